@@ -42,4 +42,9 @@ public:
     // The caption the user knows the setting's box by ("Receiver Enable"),
     // once for all its elements; empty when this editor shows no box of it.
     virtual QString captionOf(const Setting& /*setting*/) const { return {}; }
+
+signals:
+    // Apply refuses the edits, and its message is about to show: whoever
+    // shows the editors may bring this one to the front for it.
+    void refusing();
 };

@@ -260,6 +260,8 @@ private:
     Binding* boxShowing(int field, int index);
     void onWritten(const SettingElement& element);
     void tell(const QString& text, const MessageStyle& style);
+    // Why Apply stored nothing, in the editor's message style.
+    void tellRefusal(const QString& text);
     // `before`: the text a change started from; none as the box is entered.
     void warnOf(const Binding& b, const QString& text, const std::optional<QString>& before);
 

@@ -288,10 +288,15 @@ bool ZarnMain::leaveChecked(int previous, int tab)
 
 bool ZarnMain::applyPendingEdits()
 {
-    const std::optional<int> refused = m_editors->applyAllForCommand(m_currentTab);
+    // A refusal shows over its own editor, as at a change of tab.
+    const auto toFront = [this](int tab) {
+        if (tab != m_currentTab)
+            selectTabForCommand(tab);
+    };
+    const std::optional<int> refused = m_editors->applyAllForCommand(m_currentTab, toFront);
     // The refused edits stay, in front, where the user can mend them.
-    if (refused && *refused != m_currentTab)
-        selectTabForCommand(*refused);
+    if (refused)
+        toFront(*refused);
     return !refused;
 }
 
