@@ -44,7 +44,8 @@ bool SettingsEditor::passesGates()
     if (lines.size() == 1) {
         const QString& line = lines.front();
         const bool ended = line.endsWith(u'.') || line.endsWith(u'!') || line.endsWith(u'?');
-        tellRefusal(line + (ended ? QStringLiteral(" Nothing was applied.") : QStringLiteral(". Nothing was applied.")));
+        tellRefusal(line
+                    + (ended ? QStringLiteral(" Nothing was applied.") : QStringLiteral(". Nothing was applied.")));
     } else {
         tellRefusal(QStringLiteral("Nothing was applied, because what these boxes hold cannot be stored:\n\n%1")
                         .arg(lines.join(u'\n')));

@@ -324,7 +324,7 @@ bool ZarnMain::mayCloseEditors(const QString& closing)
 {
     for (int tab = 0; tab < m_editors->count(); ++tab) {
         const EditorWindow* e = m_editors->editor(tab);
-        const std::vector<EditorWindow::Waiting> waiting = e ? e->waitingToSend() : std::vector<EditorWindow::Waiting>();
+        const auto waiting = e ? e->waitingToSend() : std::vector<EditorWindow::Waiting>();
         if (waiting.empty())
             continue;
         QStringList names;
