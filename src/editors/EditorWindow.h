@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <vector>
+
 struct Setting;
 
 // One of the eleven editor windows of the tab strip. Creating it loads it:
@@ -27,14 +29,22 @@ public:
     // edits the configuration holds. An editor whose Apply also sends
     // commands to the controller sends none here; they wait for its own Apply.
     virtual bool applyForCommand() { return applyEdits(); }
-    // What waits in the editor for its own Apply to send to the controller,
-    // each named for the user ("the new lock code "5""). A command that
-    // closes the editor asks before it drops them.
-    virtual QStringList waitingToSend() const { return {}; }
+    // What waits in the editor for the controller. A command that closes the
+    // editor asks before it drops it.
+    struct Waiting {
+        QString name;           // for the user: "the new lock code "5""
+        bool sentByApply = true; // else Apply puts it into use, and the next upload sends it
+    };
+    virtual std::vector<Waiting> waitingToSend() const { return {}; }
     // Puts the focus where the user is to start typing (the access code
     // editor's new lock code, when the start-up finds the lock code unusable).
     virtual void focusFirstEntry() {}
     // The caption the user knows the setting's box by ("Receiver Enable"),
     // once for all its elements; empty when this editor shows no box of it.
     virtual QString captionOf(const Setting& /*setting*/) const { return {}; }
+
+signals:
+    // Apply refuses the edits, and its message is about to show: whoever
+    // shows the editors may bring this one to the front for it.
+    void refusing();
 };

@@ -151,6 +151,12 @@ void SettingsEditor::edit(int field, int index, const QString& value)
     showElement({field, index});
 }
 
+void SettingsEditor::showApplied(const FieldElement& element)
+{
+    const QScopedValueRollback kept(m_marksKept, true);
+    showElement(element);
+}
+
 void SettingsEditor::storeNow(const SettingBinding& setting, int index, const QString& value,
                               const StorePolicy& policy)
 {
@@ -194,6 +200,6 @@ SettingsEditor::Binding* SettingsEditor::boxShowing(int field, int index)
 void SettingsEditor::mark(const Binding& b)
 {
     const int i = elementOf(b);
-    if (b.marked && i > 0)
+    if (b.marked && i > 0 && !m_marksKept)
         b.control->mark(m_copies.differs(b.field, i));
 }

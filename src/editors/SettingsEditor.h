@@ -131,6 +131,9 @@ protected:
     // The editor's own handling puts a value into a copy as an edit: every
     // control showing it follows, and Apply stores it.
     void edit(int field, int index, const QString& value);
+    // Every control showing the element shows its copy again as Apply stored
+    // it, in the colour it had: Apply leaves the marking as it was.
+    void showApplied(const FieldElement& element);
     // Writes one element at once, outside Apply, with the policy's flags, and
     // tells the other editors; every control of this editor's that shows it
     // shows the new value, one holding an edit too.
@@ -257,6 +260,8 @@ private:
     Binding* boxShowing(int field, int index);
     void onWritten(const SettingElement& element);
     void tell(const QString& text, const MessageStyle& style);
+    // Why Apply stored nothing, in the editor's message style.
+    void tellRefusal(const QString& text);
     // `before`: the text a change started from; none as the box is entered.
     void warnOf(const Binding& b, const QString& text, const std::optional<QString>& before);
 
@@ -275,5 +280,6 @@ private:
     bool m_refusing = false;             // a refusal's message is up
     bool m_filling = false;              // the editor fills its own controls
     bool m_applying = false;             // an Apply is under way
+    bool m_marksKept = false;            // controls are shown again, their colours kept
     int m_listening = 0;
 };

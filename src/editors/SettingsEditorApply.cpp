@@ -23,7 +23,7 @@ bool SettingsEditor::runApply(bool store)
     if (!passesGates())
         return false;
     if (const std::optional<Refusal> refusal = vetoApply()) {
-        tell(refusal->text, m_style);
+        tellRefusal(refusal->text);
         return false;
     }
     if (store)
@@ -44,14 +44,19 @@ bool SettingsEditor::passesGates()
     if (lines.size() == 1) {
         const QString& line = lines.front();
         const bool ended = line.endsWith(u'.') || line.endsWith(u'!') || line.endsWith(u'?');
-        tell(line + (ended ? QStringLiteral(" Nothing was applied.") : QStringLiteral(". Nothing was applied.")),
-             m_style);
+        tellRefusal(line
+                    + (ended ? QStringLiteral(" Nothing was applied.") : QStringLiteral(". Nothing was applied.")));
     } else {
-        tell(QStringLiteral("Nothing was applied, because what these boxes hold cannot be stored:\n\n%1")
-                 .arg(lines.join(u'\n')),
-             m_style);
+        tellRefusal(QStringLiteral("Nothing was applied, because what these boxes hold cannot be stored:\n\n%1")
+                        .arg(lines.join(u'\n')));
     }
     return false;
+}
+
+void SettingsEditor::tellRefusal(const QString& text)
+{
+    emit refusing();
+    tell(text, m_style);
 }
 
 void SettingsEditor::tell(const QString& text, const MessageStyle& style)

@@ -3,6 +3,7 @@
 #include "editors/EditorWindow.h"
 #include "store/Setting.h"
 
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <algorithm>
 #include <memory>
@@ -83,15 +84,22 @@ bool EditorManager::applyForCommand(int tab)
     return !e || e->applyForCommand();
 }
 
-std::optional<int> EditorManager::applyAllForCommand(int first)
+std::optional<int> EditorManager::applyAllForCommand(int first, const std::function<void(int tab)>& toFront)
 {
     std::vector<int> order{first};
     for (int tab = 0; tab < count(); ++tab)
         if (tab != first)
             order.push_back(tab);
-    for (int tab : order)
-        if (!applyForCommand(tab))
+    for (int tab : order) {
+        EditorWindow* e = editor(tab);
+        if (!e)
+            continue;
+        const QMetaObject::Connection shown =
+            QObject::connect(e, &EditorWindow::refusing, [&toFront, tab] { toFront(tab); });
+        const auto dropped = qScopeGuard([&shown] { QObject::disconnect(shown); });
+        if (!e->applyForCommand())
             return tab;
+    }
     return std::nullopt;
 }
 

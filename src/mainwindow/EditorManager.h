@@ -3,6 +3,7 @@
 #include "mainwindow/EditorTabs.h"
 
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -47,8 +48,9 @@ public:
     // Every loaded editor applied for a command (EditorWindow::applyForCommand),
     // `first` first: the one in front is not the only one that may hold edits
     // (the download puts the option board's values into an editor made for
-    // them). The tab of the editor that refused; none when all applied.
-    std::optional<int> applyAllForCommand(int first);
+    // them). An editor about to show why it refuses is handed to `toFront`
+    // first. The tab of the editor that refused; none when all applied.
+    std::optional<int> applyAllForCommand(int first, const std::function<void(int tab)>& toFront);
     // Each setting as the user finds it, "Receiver Enable (Port Switches)":
     // its box's caption and its tab's, once, in the order given; one that no
     // tab shows is left out. An editor not loaded is made for the look-up

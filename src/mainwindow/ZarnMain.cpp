@@ -288,25 +288,53 @@ bool ZarnMain::leaveChecked(int previous, int tab)
 
 bool ZarnMain::applyPendingEdits()
 {
-    const std::optional<int> refused = m_editors->applyAllForCommand(m_currentTab);
+    // A refusal shows over its own editor, as at a change of tab.
+    const auto toFront = [this](int tab) {
+        if (tab != m_currentTab)
+            selectTabForCommand(tab);
+    };
+    const std::optional<int> refused = m_editors->applyAllForCommand(m_currentTab, toFront);
     // The refused edits stay, in front, where the user can mend them.
-    if (refused && *refused != m_currentTab)
-        selectTabForCommand(*refused);
+    if (refused)
+        toFront(*refused);
     return !refused;
 }
+
+namespace {
+
+// What the editor's Apply does with each of them, as the mode in use has it.
+QString KeptFor(const std::vector<EditorWindow::Waiting>& waiting, const QString& them)
+{
+    QStringList sent, inUse;
+    for (const EditorWindow::Waiting& w : waiting)
+        (w.sentByApply ? sent : inUse) << w.name;
+    if (inUse.isEmpty())
+        return QStringLiteral("No keeps %1 there, for that tab's Apply to send.").arg(them);
+    if (sent.isEmpty())
+        return QStringLiteral("No keeps %1 there, for that tab's Apply to put into use and the next upload to send.")
+            .arg(them);
+    return QStringLiteral("No keeps them there: that tab's Apply sends %1, and puts %2 into use for the next upload "
+                          "to send.")
+        .arg(JoinedWithAnd(sent), JoinedWithAnd(inUse));
+}
+
+} // namespace
 
 bool ZarnMain::mayCloseEditors(const QString& closing)
 {
     for (int tab = 0; tab < m_editors->count(); ++tab) {
         const EditorWindow* e = m_editors->editor(tab);
-        const QStringList waiting = e ? e->waitingToSend() : QStringList();
-        if (waiting.isEmpty())
+        const auto waiting = e ? e->waitingToSend() : std::vector<EditorWindow::Waiting>();
+        if (waiting.empty())
             continue;
+        QStringList names;
+        for (const EditorWindow::Waiting& w : waiting)
+            names << w.name;
         const QString them = waiting.size() == 1 ? QStringLiteral("it") : QStringLiteral("them");
-        const QString question =
-            QStringLiteral("Not sent to the Tarvex: %1, typed on %2. %3 drops %4.\n\nGo on without sending %4? "
-                           "No keeps %4 there, for that tab's Apply to send.")
-                .arg(JoinedWithAnd(waiting), m_editors->caption(tab), closing, them);
+        const QString question = QStringLiteral("Not sent to the Tarvex: %1, typed on %2. %3 drops %4.\n\nGo on "
+                                                "without sending %4? %5")
+                                     .arg(JoinedWithAnd(names), m_editors->caption(tab), closing, them,
+                                          KeptFor(waiting, them));
         if (m_context.dialogs.message(ProgramName, question, Dialogs::Buttons::YesNo, Dialogs::Icon::Question)
             == Dialogs::Answer::Yes)
             continue;

@@ -270,8 +270,33 @@ TEST_F(MacrosTest, DoubledBlanksAreStoredSingleInLongAndShortMacros)
     EXPECT_EQ(tables.ShortMacro[4], "001 002");
     EXPECT_EQ(longBox(6)->text(), "013 037");
     EXPECT_EQ(shortBox(4)->text(), "001 002");
-    EXPECT_FALSE(red(longBox(6)) || red(shortBox(4)));
+    EXPECT_TRUE(red(longBox(6)) && red(shortBox(4))) << "edited: red until reloaded";
     EXPECT_TRUE(messages().isEmpty());
+}
+
+// Apply leaves every edited box red, a macro's as its run code's, long and
+// short alike, though each shows what was stored; only loading makes them black.
+TEST_F(MacrosTest, EditedBoxesStayRedAfterApplyUntilTheEditorIsLoadedAgain)
+{
+    load();
+    type(longBox(5), "013 014");
+    type(code(5), "55");
+    type(shortBox(3), "001  002");
+    type(shortCode(3), "66");
+    for (int apply = 1; apply <= 2; ++apply) {
+        SCOPED_TRACE(apply);
+        editor->DoApply();
+        EXPECT_EQ(tables.Macro[5], "013 014");
+        EXPECT_EQ(tables.ShortMacro[3], "001 002");
+        EXPECT_EQ(shortBox(3)->text(), "001 002");
+        EXPECT_TRUE(red(longBox(5)));
+        EXPECT_TRUE(red(code(5)));
+        EXPECT_TRUE(red(shortBox(3)));
+        EXPECT_TRUE(red(shortCode(3)));
+        EXPECT_FALSE(red(longBox(2)) || red(code(2))) << "untouched";
+    }
+    load();
+    EXPECT_FALSE(red(longBox(5)) || red(code(5)) || red(shortBox(3)) || red(shortCode(3)));
 }
 
 TEST_F(MacrosTest, ToolTipsNameTheFunctionsOfTheBox)

@@ -2,6 +2,8 @@
 
 #include "RandomBytes.h"
 #include "StoreFixture.h"
+#include "download/OptionBoardFile.h"
+#include "editors/ports/SpecialCodes.h"
 #include "mainwindow/WindowTitle.h"
 #include "store/KeyRegistry.h"
 
@@ -503,6 +505,54 @@ TEST_F(RefusedApplyTest, ATabChangeAndTheFileCommandsStopWithTheEditKept)
     EXPECT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.shown().front().title, "Save Database");
     EXPECT_FALSE(main->hasEnded());
+}
+
+// An editor not in front refuses a command's Apply (the option board's
+// download left its answer code empty): its tab comes to the front before
+// its message shows, and stays there.
+using RefusingTabTest = MainFixture;
+
+TEST_F(RefusingTabTest, ARefusingEditorNotInFrontIsBroughtForwardBeforeItsMessage)
+{
+    const QString file = datFile("first.dat");
+    makeTabs = [] { return EditorTabs(); };
+    const std::pair<const char*, std::function<void()>> commands[] = {
+        {"Save", [this] { main->files().fileSave(); }},
+        {"Exit", [this] { main->files().fileExit(); }},
+        {"Upload", [this] { main->openUpload(); }},
+    };
+    for (const auto& [name, run] : commands) {
+        SCOPED_TRACE(name);
+        main.reset();
+        startOn(file);
+        OptionBoardFile board;
+        board.answerCode = QString();
+        auto* codes = dynamic_cast<SpecialCodes*>(main->editors().load(SpecialCodesTab));
+        ASSERT_NE(codes, nullptr);
+        codes->showOptionBoard(board);
+        ASSERT_EQ(main->currentTab(), TimersTab);
+        dialogs.clear();
+        struct {
+            int current = -1, front = -1;
+            bool timersShown = true;
+        } atMessage;
+        dialogs.onMessage([&](const ScriptedDialogs::Shown&) {
+            atMessage = {main->tabBar()->currentIndex(), main->editors().frontTab(),
+                         main->editors().editor(TimersTab)->isVisibleTo(main.get())};
+        });
+        run();
+        dialogs.onMessage(nullptr);
+        ASSERT_EQ(dialogs.shown().size(), 1u) << "the refusal alone";
+        EXPECT_TRUE(dialogs.shown().front().text.startsWith("Answer Code"))
+            << dialogs.shown().front().text.toStdString();
+        EXPECT_EQ(atMessage.current, SpecialCodesTab);
+        EXPECT_EQ(atMessage.front, SpecialCodesTab);
+        EXPECT_FALSE(atMessage.timersShown) << "the message showed over the tab that did not refuse";
+        EXPECT_EQ(main->currentTab(), SpecialCodesTab);
+        EXPECT_EQ(main->editors().frontTab(), SpecialCodesTab);
+        EXPECT_FALSE(main->hasEnded());
+        EXPECT_EQ(main->uploadWindow(), nullptr);
+    }
 }
 
 // The program's own editors on a copy of the sample configuration, as a new

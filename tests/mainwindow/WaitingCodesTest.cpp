@@ -225,3 +225,56 @@ TEST_F(WaitingCodesTest, ExitAnsweredYesEndsWithTheCodeUnsent)
         EXPECT_EQ(sim.opensSeen(), 0) << "no port opened for a code";
     }
 }
+
+// The question says what the tab's Apply does with each code in the mode in
+// use: in serial mode a new unlock code is only put into use there, and the
+// next upload sends it.
+TEST_F(WaitingCodesTest, TheExitQuestionSaysWhatApplyDoesWithEachCodeInTheModeInUse)
+{
+    const QString asked = "Not sent to the Tarvex: %1, typed on Special Codes/Autopatch. Ending the program drops "
+                          "%2.\n\nGo on without sending %2? %3";
+    const QString unlock = "the new unlock code of port 2 \"12\"";
+    const QString lock = "the new lock code \"5\"";
+    const struct {
+        const char* mode;
+        const char* comPort;
+        const char* unlockTyped;
+        const char* lockTyped;
+        QString named, kept;
+    } cases[] = {
+        {"serial", "3", "", "5", lock, "No keeps it there, for that tab's Apply to send."},
+        {"serial", "3", "12", "", unlock,
+         "No keeps it there, for that tab's Apply to put into use and the next upload to send."},
+        {"serial", "3", "12", "5", unlock + " and " + lock,
+         "No keeps them there: that tab's Apply sends " + lock + ", and puts " + unlock
+             + " into use for the next upload to send."},
+        {"DTMF", "0", "12", "", unlock, "No keeps it there, for that tab's Apply to send."},
+        {"DTMF", "0", "12", "5", unlock + " and " + lock, "No keeps them there, for that tab's Apply to send."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " " + c.unlockTyped + "/" + c.lockTyped);
+        tables.ComPortValue = c.comPort;
+        auto* unlockBox = main->editors().editor(SpecialCodesTab)->findChild<QLineEdit*>("NewPortUnlockSet(2)");
+        ASSERT_NE(unlockBox, nullptr);
+        unlockBox->setText(c.unlockTyped);
+        box()->setText(c.lockTyped);
+        dialogs.clear();
+        dialogs.answer(Answer::No);
+        main->files().fileExit();
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        const bool one = QString(c.unlockTyped).isEmpty() || QString(c.lockTyped).isEmpty();
+        EXPECT_EQ(dialogs.shown().front().text, asked.arg(c.named, one ? QString("it") : QString("them"), c.kept));
+        EXPECT_FALSE(main->hasEnded());
+    }
+
+    // As the question says: in serial mode Apply sends no unlock code, but
+    // puts it into use, flagged for the next upload.
+    tables.ComPortValue = "3";
+    box()->clear();
+    dialogs.clear();
+    main->editors().editor(SpecialCodesTab)->DoApply();
+    EXPECT_EQ(tables.CurrentPortUnlock[2], "12");
+    EXPECT_TRUE(tables.CurrentPortUnlockChanged[2]);
+    EXPECT_TRUE(sim.lines().empty());
+    EXPECT_EQ(sim.opensSeen(), 0);
+}

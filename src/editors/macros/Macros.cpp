@@ -315,8 +315,9 @@ std::optional<SettingsEditor::Refusal> Macros::vetoApply()
 
 void Macros::afterApply(const std::vector<FieldElement>& written)
 {
-    // Each stored macro shows as it was stored: blanks collapsed, upper case.
+    // Each stored macro shows as it was stored: blanks collapsed, upper case;
+    // its box stays red, as its run code's does.
     for (const FieldElement& e : written)
         if (const Kind* kind = kindOf(e.field); kind && e.field == kind->contents)
-            edit(e.field, e.index, copies().copy(e.field, e.index));
+            showApplied(e);
 }

@@ -79,6 +79,11 @@ QString CodeName(const NewCode& code)
     return {};
 }
 
+bool SentByApply(const NewCode& code, bool dtmfMode)
+{
+    return dtmfMode || code.kind != NewCode::Kind::PortUnlock;
+}
+
 std::optional<QString> RefusalOf(const std::vector<NewCode>& codes, const SettingsTables& tables)
 {
     for (const NewCode& c : codes)

@@ -28,6 +28,10 @@ std::vector<NewCode> TypedCodes(const TextArray& portUnlock, const QString& lock
 // "the new lock code", "the new unlock code of port 2".
 QString CodeName(const NewCode& code);
 
+// Whether Apply sends the code to the controller. In serial mode a new unlock
+// code is only put into use: the next upload sends it.
+bool SentByApply(const NewCode& code, bool dtmfMode);
+
 // Why the codes cannot be sent, naming the first one that breaks a rule:
 // every code holds DTMF keys only (0-9, *, #, A-D); an unlock code has 1 to
 // 8 keys, the lock code 1 to 4, the terminator exactly 1; and the lock code

@@ -64,8 +64,7 @@ int NewCodeSender::send(const std::vector<NewCode>& codes)
 // The link has shown every failure with its reason.
 NewCodeSender::Delivery NewCodeSender::sendOne(const NewCode& c)
 {
-    // In serial mode the controller learns a new unlock code with the next upload.
-    if (c.kind == NewCode::Kind::PortUnlock && !m_link.dtmfMode())
+    if (!SentByApply(c, m_link.dtmfMode()))
         return Delivery::Taken;
     AtOnce request = RequestFor(c);
     bool unanswered = false;

@@ -4,6 +4,7 @@
 #include "editors/PortSets.h"
 #include "download/OptionBoardFile.h"
 #include "editors/ports/NewCodeSender.h"
+#include "link/ControllerLink.h"
 #include "platform/SingleLine.h"
 #include "store/AppContext.h"
 #include "store/ProgramName.h"
@@ -347,11 +348,12 @@ bool SpecialCodes::applyForCommand()
     return applyEdits();
 }
 
-QStringList SpecialCodes::waitingToSend() const
+std::vector<EditorWindow::Waiting> SpecialCodes::waitingToSend() const
 {
-    QStringList waiting;
+    std::vector<Waiting> waiting;
     for (const NewCode& code : typedCodes())
-        waiting << QStringLiteral("%1 \"%2\"").arg(CodeName(code), code.code);
+        waiting.push_back({QStringLiteral("%1 \"%2\"").arg(CodeName(code), code.code),
+                           SentByApply(code, m_link.dtmfMode())});
     return waiting;
 }
 
