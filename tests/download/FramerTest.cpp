@@ -348,7 +348,7 @@ void expectBoardLines(const Board& board, const QByteArrayList& expected = Board
 // Each line in two or three reads falling anywhere (in the tag, the index, the
 // value, before or inside its line end), with pauses shorter than the wait
 // for the "o" between them, with every kind of line end and none: the board's
-// lines exactly, one "o" each, a second after its last byte and never sooner.
+// lines exactly, one "o" each, never sooner than a second after its last byte.
 TEST(LineFramer, OptionBoardLinesWhateverTheReadsAndPauses)
 {
     for (const QByteArray lineEnd : {"\r\n", "\r", "\n", ""}) {
