@@ -545,6 +545,7 @@ TEST_F(DownloadWire, TheOptionBoardsLinesWhateverTheAdapterMakesOfThem)
         int cut = 0;
         bool echoGlued = false;
         int ahead = 0;
+        int bareLine = -1;
     };
     std::vector<Case> cases{
         {"whole lines"},
@@ -557,6 +558,7 @@ TEST_F(DownloadWire, TheOptionBoardsLinesWhateverTheAdapterMakesOfThem)
         {"cut in the value, no line ends", false, 6},
         {"the echo glued to the first line", true, 0, true},
         {"the echo glued, no line ends", false, 0, true},
+        {"the last line without its line end", true, 0, false, 0, 3},
     };
     for (int ahead = 1; ahead < 6; ++ahead) // within the shortest line with its line end, "RR4"
         cases.push_back({"the next line " + std::to_string(ahead) + " byte(s) ahead", true, 0, false, ahead});
@@ -568,6 +570,7 @@ TEST_F(DownloadWire, TheOptionBoardsLinesWhateverTheAdapterMakesOfThem)
         m_server.boardCut = c.cut;
         m_server.echoGlued = c.echoGlued;
         m_server.boardAhead = c.ahead;
+        m_server.boardBareLine = c.bareLine;
         m_tables.AutoDial[7] = "";
         m_board.reset();
         const int acksBefore = acknowledgements("o");

@@ -93,6 +93,17 @@ private:
     std::int64_t m_startedAt = -1;
 };
 
+// An open in-process port on a fake clock, and the transfers over it.
+struct Rig {
+    Rig() { EXPECT_TRUE(port.open()); }
+
+    FakeClock clock;
+    FakeSerialPort port{&clock};
+    ProgressProbe progress;
+    TempDir dir;
+    MemoryDownload download{port, clock, progress};
+};
+
 } // namespace
 
 // The board's line ends at their edges, pauses inside its lines, a slow
@@ -136,22 +147,19 @@ TEST(OptionBoardTransfer, EveryLineThatCameIsStoredAndAcknowledgedOnce)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        FakeClock clock;
-        FakeSerialPort port(&clock);
-        ASSERT_TRUE(port.open());
-        ProgressProbe progress;
-        TempDir dir;
-        const TimedBoard board(port, clock, c.lines, c.endMarker, c.noise);
-        const TransferEnd end = MemoryDownload(port, clock, progress).receiveOptionBoard(dir.path("b.dat"), "9D\r");
+        Rig rig;
+        const TimedBoard board(rig.port, rig.clock, c.lines, c.endMarker, c.noise);
+        const QString file = rig.dir.path("Tempfile.dat");
+        const TransferEnd end = rig.download.receiveOptionBoard(file, "9D\r");
 
         EXPECT_EQ(end.way, c.timedOutAt ? TransferEnd::Way::TimedOut : TransferEnd::Way::Complete);
         EXPECT_TRUE(end.written);
-        EXPECT_EQ(TempDir::read(dir.path("b.dat")), c.file);
-        EXPECT_EQ(port.written().count("o\r"), c.acks);
+        EXPECT_EQ(TempDir::read(file), c.file);
+        EXPECT_EQ(rig.port.written().count("o\r"), c.acks);
         if (c.timedOutAt) {
             // Polled every 10 ms.
-            EXPECT_GE(clock.elapsedMs() - board.startedAt(), *c.timedOutAt);
-            EXPECT_LE(clock.elapsedMs() - board.startedAt(), *c.timedOutAt + 20);
+            EXPECT_GE(rig.clock.elapsedMs() - board.startedAt(), *c.timedOutAt);
+            EXPECT_LE(rig.clock.elapsedMs() - board.startedAt(), *c.timedOutAt + 20);
         }
     }
 }
@@ -177,42 +185,38 @@ TEST(StartCommand, EscapeDuringTheQuietWaitSendsNothing)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        FakeClock clock;
-        FakeSerialPort port(&clock);
-        ASSERT_TRUE(port.open());
-        ProgressProbe progress;
-        TempDir dir;
+        Rig rig;
         if (c.noisy)
-            clock.onSleep([&](int) {
-                if (port.written().isEmpty())
-                    port.queueReply("12,0");
+            rig.clock.onSleep([&](int) {
+                if (rig.port.written().isEmpty())
+                    rig.port.queueReply("12,0");
             });
         int passesBeforeStart = -1;
-        port.setResponder([&](const QByteArray&) {
+        rig.port.setResponder([&](const QByteArray&) {
             if (passesBeforeStart < 0)
-                passesBeforeStart = clock.eventPasses();
+                passesBeforeStart = rig.clock.eventPasses();
         });
-        clock.onEvents([&] {
-            if (c.escapeAtMs >= 0 && clock.elapsedMs() >= c.escapeAtMs)
-                progress.escaped = true;
+        rig.clock.onEvents([&] {
+            if (c.escapeAtMs >= 0 && rig.clock.elapsedMs() >= c.escapeAtMs)
+                rig.progress.escaped = true;
         });
-        MemoryDownload download(port, clock, progress);
-        const QString file = dir.path("transfer");
-        const TransferEnd end = c.board ? download.receiveOptionBoard(file, "9D\r") : download.receiveImage(file);
+        const QString file = rig.dir.path("transfer");
+        const TransferEnd end =
+            c.board ? rig.download.receiveOptionBoard(file, "9D\r") : rig.download.receiveImage(file);
 
         if (c.escapeAtMs >= 0) {
             EXPECT_EQ(end.way, TransferEnd::Way::Canceled);
-            EXPECT_EQ(port.written(), "");
+            EXPECT_EQ(rig.port.written(), "");
             EXPECT_FALSE(end.written);
             EXPECT_FALSE(QFile::exists(file));
-            EXPECT_GE(clock.elapsedMs(), c.escapeAtMs);
-            EXPECT_LT(clock.elapsedMs(), c.escapeAtMs + MemoryDownload::QuietMs);
+            EXPECT_GE(rig.clock.elapsedMs(), c.escapeAtMs);
+            EXPECT_LT(rig.clock.elapsedMs(), c.escapeAtMs + MemoryDownload::QuietMs);
         } else {
             // The controller never answers; the noise kept the wait going to its end.
             EXPECT_EQ(end.way, TransferEnd::Way::TimedOut);
-            EXPECT_EQ(port.written(), "1SendEram\r");
+            EXPECT_EQ(rig.port.written(), "1SendEram\r");
             EXPECT_GE(passesBeforeStart, MemoryDownload::DiscardLimitMs / 10);
         }
-        EXPECT_FALSE(progress.shown);
+        EXPECT_FALSE(rig.progress.shown);
     }
 }
