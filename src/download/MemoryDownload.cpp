@@ -11,7 +11,6 @@
 
 #include <QSaveFile>
 #include <QScopeGuard>
-#include <algorithm>
 
 namespace {
 
@@ -54,24 +53,23 @@ MemoryDownload::MemoryDownload(SerialPort& port, Clock& clock, DownloadProgress&
 
 std::int64_t MemoryDownload::now() const { return m_clock.elapsedMs(); }
 
-int MemoryDownload::ticksSince(std::int64_t since) const
-{
-    return static_cast<int>(now() / TickMs - since / TickMs);
-}
-
 // An adapter delivers bytes a few milliseconds after the port was emptied;
 // they are read away too, on the clock, until the port stays quiet.
-Status MemoryDownload::start(const QByteArray& command)
+std::optional<TransferEnd> MemoryDownload::start(const QByteArray& command)
 {
     m_port.discardInput();
     const std::int64_t began = now();
     for (std::int64_t quietSince = began; now() - quietSince < QuietMs && now() - began < DiscardLimitMs;) {
         m_clock.sleep(PollMs);
         m_clock.processEvents();
+        if (m_progress.canceled())
+            return ended(TransferEnd::Way::Canceled, 0);
         if (!m_port.readAvailable().isEmpty())
             quietSince = now();
     }
-    return m_port.write(command);
+    if (const Status sent = m_port.write(command); !sent)
+        return failed(sent);
+    return std::nullopt;
 }
 
 QByteArray MemoryDownload::read()
@@ -94,8 +92,8 @@ TransferEnd MemoryDownload::receiveImage(const QString& path)
         return failed(opened);
     m_progress.start(QStringLiteral("Downloading From Tarvex"), MemoryImageSize);
     const auto hide = qScopeGuard([this] { m_progress.finish(); });
-    if (const Status sent = start("1SendEram\r"); !sent)
-        return failed(sent);
+    if (const std::optional<TransferEnd> early = start("1SendEram\r"))
+        return *early;
 
     RecordFramer framer;
     QByteArray text;
@@ -142,7 +140,7 @@ TransferEnd MemoryDownload::receiveImage(const QString& path)
             m_clock.sleep(SettleMs);
             return ended(TransferEnd::Way::Canceled, records);
         }
-        if (ticksSince(lastStored) >= TicksToTimeOut)
+        if (now() - lastStored >= TimeOutMs)
             return ended(TransferEnd::Way::TimedOut, records);
         waitForData();
     }
@@ -164,16 +162,13 @@ TransferEnd MemoryDownload::receiveOptionBoard(const QString& path, const QByteA
         end.written = true;
         return end;
     };
-    if (const Status sent = start("1SendAPEram\r"); !sent)
-        return failed(sent);
+    // Nothing asked of the board yet: the earlier file stays.
+    if (const std::optional<TransferEnd> early = start("1SendAPEram\r"))
+        return *early;
 
-    LineFramer framer;
-    std::int64_t heard = now(); // the start command, then the board's last byte
+    LineFramer framer(now());
     for (;;) {
-        const QByteArray chunk = read();
-        if (!chunk.isEmpty())
-            heard = now();
-        framer.take(chunk, now());
+        framer.take(read(), now());
         const bool open = m_port.isOpen();
         while (const auto step = framer.next(now())) {
             switch (step->kind) {
@@ -187,9 +182,6 @@ TransferEnd MemoryDownload::receiveOptionBoard(const QString& path, const QByteA
                 m_progress.setValue(qMin(lines, OptionBoardBarMaximum));
                 break;
             case LineFramer::Step::Kind::Acknowledge:
-                // A line the board sent ahead counts as come when the "o"
-                // before it went, a second before its own.
-                heard = std::max(heard, now() - LineFramer::AckDelayMs);
                 if (const Status acked = m_port.write("o\r"); !acked)
                     return keep(failed(acked, lines));
                 break;
@@ -203,7 +195,7 @@ TransferEnd MemoryDownload::receiveOptionBoard(const QString& path, const QByteA
             (void)m_port.write(lockLine);
             return keep(ended(TransferEnd::Way::Canceled, lines));
         }
-        if (ticksSince(heard) >= TicksToTimeOut)
+        if (now() >= framer.timeOutAt())
             return keep(ended(TransferEnd::Way::TimedOut, lines));
         waitForData();
     }

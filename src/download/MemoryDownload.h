@@ -1,10 +1,12 @@
 #pragma once
 
+#include "download/LineFramer.h"
 #include "platform/Status.h"
 
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 class Clock;
 class DownloadProgress;
@@ -15,7 +17,7 @@ struct TransferEnd {
     enum class Way {
         Complete,   // the end marker after every record (the option board: after its lines)
         Incomplete, // the end marker came short of a whole image
-        TimedOut,   // five ticks of silence
+        TimedOut,   // the controller or the board fell silent
         Canceled,   // the user's Escape
         Failed,     // a file, a port or a record that went wrong: `failure` says which
     };
@@ -31,8 +33,8 @@ struct TransferEnd {
 // events through at every poll and stops at the user's Escape.
 class MemoryDownload {
 public:
-    static constexpr int TickMs = 1000;
-    static constexpr int TicksToTimeOut = 5;
+    // Since the start command or the last record acknowledged, as for the board.
+    static constexpr int TimeOutMs = LineFramer::TimeOutMs;
     static constexpr int OptionBoardBarMaximum = 10;
     static constexpr int QuietMs = 100;
     static constexpr int DiscardLimitMs = 1000;
@@ -42,6 +44,7 @@ public:
     // Each start command goes out once the port, emptied, stayed quiet for
     // `QuietMs` (at most `DiscardLimitMs` in all), so nothing sent before the
     // program asked, bytes still on their way included, enters the transfer.
+    // An Escape during that wait ends the transfer with nothing sent.
     //
     // "1SendEram", then each record acknowledged once with "OK" as soon as
     // its first value digit came, and checked as the record of the next
@@ -49,19 +52,15 @@ public:
     // all 4096 arrived whole, so any other end leaves it as it was.
     TransferEnd receiveImage(const QString& path);
     // "1SendAPEram", then each line stored and acknowledged with "o" a second
-    // after it came (LineFramer); "RICom" ends it and "Complete" is added. Its
-    // time-out counts from the board's last byte, not from the line stored
-    // last, so a line without a line end, stored a second late, has the same
-    // wait as one with it. The lines that came are written however it ends; a
-    // cancel sends `lockLine`.
+    // after it came, and its time-out, as LineFramer has them; "RICom" ends it
+    // and "Complete" is added. The lines that came are written however it
+    // ends once the start command went; a cancel after it sends `lockLine`.
     TransferEnd receiveOptionBoard(const QString& path, const QByteArray& lockLine);
 
 private:
     std::int64_t now() const;
-    // Whole ticks of a free-running one-second timer since `since`: five of
-    // them are 4 to 5 s of silence.
-    int ticksSince(std::int64_t since) const;
-    Status start(const QByteArray& command);
+    // Nothing once the start command went; else how the transfer ended first.
+    std::optional<TransferEnd> start(const QByteArray& command);
     // What came since the last read.
     QByteArray read();
     void waitForData();

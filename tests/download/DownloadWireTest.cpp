@@ -1,9 +1,9 @@
 #include "DownloadServer.h"
 #include "MemoryImageBuilder.h"
+#include "ProgressProbe.h"
 #include "SampleConfiguration.h"
 #include "TempDir.h"
 #include "WireFixture.h"
-#include "download/DownloadProgress.h"
 #include "download/OptionBoardFile.h"
 #include "download/TarvexDownload.h"
 #include "store/KeyRegistry.h"
@@ -31,25 +31,6 @@ QStringList keyNames(const std::vector<Setting>& settings)
         names << FindStem(s).name;
     return names;
 }
-
-// The progress window as the transfers drive it; Escape once the bar reaches `cancelAt`.
-struct ProgressProbe final : DownloadProgress {
-    QStringList captions;
-    QList<int> maxima;
-    QList<int> values;
-    int cancelAt = -1;
-    bool shown = false;
-
-    void start(const QString& caption, int maximum) override
-    {
-        captions << caption;
-        maxima << maximum;
-        shown = true;
-    }
-    void setValue(int value) override { values << value; }
-    void finish() override { shown = false; }
-    bool canceled() const override { return cancelAt >= 0 && !values.isEmpty() && values.back() >= cancelAt; }
-};
 
 // The port seen by the program, with the program's clock: when each line
 // came in and when each acknowledgement went out.
@@ -520,15 +501,9 @@ TEST_F(DownloadWire, BytesArrivingWhileThePortIsEmptiedEnterNoTransfer)
 
 // A board slow to begin: its first line 4.5 s after the start command, the
 // echo at once. Stored and acknowledged whether or not it ends with a line
-// end, though without one it is taken only a second after it came.
+// end, though without one it is taken only once the board was quiet for 4 s.
 TEST_F(DownloadWire, AnOptionBoardsLateFirstLineIsStored)
 {
-    // Five ticks of the one-second timer are 4 to 5 s: the board's start
-    // falls early in a tick, the clock at a whole second as the user answers.
-    m_dialogs.onMessage([this](const ScriptedDialogs::Shown& shown) {
-        if (shown.title == "Download from Vindel")
-            m_clock.sleep(int(1000 - m_clock.elapsedMs() % 1000));
-    });
     std::optional<std::int64_t> startedAt;
     m_onEvents = [&] {
         if (m_progress.captions.size() != 2)
@@ -570,6 +545,7 @@ TEST_F(DownloadWire, TheOptionBoardsLinesWhateverTheAdapterMakesOfThem)
         int cut = 0;
         bool echoGlued = false;
         int ahead = 0;
+        int bareLine = -1;
     };
     std::vector<Case> cases{
         {"whole lines"},
@@ -582,6 +558,7 @@ TEST_F(DownloadWire, TheOptionBoardsLinesWhateverTheAdapterMakesOfThem)
         {"cut in the value, no line ends", false, 6},
         {"the echo glued to the first line", true, 0, true},
         {"the echo glued, no line ends", false, 0, true},
+        {"the last line without its line end", true, 0, false, 0, 3},
     };
     for (int ahead = 1; ahead < 6; ++ahead) // within the shortest line with its line end, "RR4"
         cases.push_back({"the next line " + std::to_string(ahead) + " byte(s) ahead", true, 0, false, ahead});
@@ -593,6 +570,7 @@ TEST_F(DownloadWire, TheOptionBoardsLinesWhateverTheAdapterMakesOfThem)
         m_server.boardCut = c.cut;
         m_server.echoGlued = c.echoGlued;
         m_server.boardAhead = c.ahead;
+        m_server.boardBareLine = c.bareLine;
         m_tables.AutoDial[7] = "";
         m_board.reset();
         const int acksBefore = acknowledgements("o");

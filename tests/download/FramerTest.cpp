@@ -3,6 +3,8 @@
 
 #include <QByteArrayList>
 #include <gtest/gtest.h>
+#include <map>
+#include <optional>
 
 namespace {
 
@@ -207,21 +209,29 @@ namespace {
 
 // An option board on the framer's clock. It sends the echo (alone, or glued
 // to the first piece of its first line), then each line in its pieces `gapMs`
-// apart, each line once the "o" of the one before came (`ahead`: at once),
-// then its end marker. The framer is asked every 5 ms, as the download polls.
+// apart (or as `pauseMs` says), each line once an "o" came after the last
+// piece of the one before (`ahead`: at once; an "o" that comes while it still
+// sends a line is lost on it), then its end marker, or only `noise` every
+// `noiseEveryMs` for ever. The framer is asked every 5 ms, as the download
+// polls, until the board's end or its time-out.
 struct Board {
     std::vector<QByteArrayList> lines; // each in its pieces, its line end in the last
     QByteArray echo;
     bool echoGlued = false;
     QByteArray lineEnd = "\r\n"; // after the end marker
     int gapMs = 30;
+    std::map<std::pair<int, int>, int> pauseMs; // before piece p of line l (the echo: line -1)
     bool ahead = false;
+    bool ends = true; // sends its end marker
+    QByteArray noise;
+    int noiseEveryMs = 700;
 };
 
 struct Trace {
     QByteArrayList lines;
     int acks = 0;
     bool ended = false;
+    std::optional<std::int64_t> timedOutAt;
     QStringList faults;
 };
 
@@ -230,41 +240,52 @@ Trace converse(const Board& board)
     struct Piece {
         QByteArray bytes;
         int line;        // of the board's lines; lines.size(): the end marker
-        bool first;      // of its line
+        int index;       // in its line
         bool last;       // of its line
     };
     std::vector<Piece> pieces;
     for (std::size_t i = 0; i < board.lines.size(); ++i)
         for (qsizetype p = 0; p < board.lines[i].size(); ++p)
-            pieces.push_back({board.lines[i][p], int(i), p == 0, p == board.lines[i].size() - 1});
-    pieces.push_back({"RIComplete" + board.lineEnd, int(board.lines.size()), true, true});
+            pieces.push_back({board.lines[i][p], int(i), int(p), p == board.lines[i].size() - 1});
+    if (board.ends)
+        pieces.push_back({"RIComplete" + board.lineEnd, int(board.lines.size()), 0, true});
     if (board.echoGlued)
         pieces.front().bytes.prepend(board.echo);
     else if (!board.echo.isEmpty())
-        pieces.insert(pieces.begin(), {board.echo, -1, false, false});
+        pieces.insert(pieces.begin(), {board.echo, -1, 0, false});
 
-    LineFramer framer;
+    LineFramer framer(0);
     Trace trace;
     std::size_t next = 0;
     int linesSent = 0; // whose last byte went
+    int acksAtLineEnd = 0; // when the board sent the last piece of its last line
     std::int64_t readyAt = 0;
+    std::int64_t noiseAt = -1;
     // When each line ended: the read that brought its line end, or its last.
     std::vector<std::int64_t> endedAt(board.lines.size(), -1);
     for (std::int64_t t = 0; t < 60000 && !trace.ended; t += 5) {
-        if (next < pieces.size() && t >= readyAt) {
+        if (next < pieces.size()) {
             const Piece& piece = pieces[next];
-            if (!piece.first || board.ahead || trace.acks >= piece.line) {
+            const auto pause = board.pauseMs.find({piece.line, piece.index});
+            const std::int64_t at = readyAt + (pause != board.pauseMs.end() ? pause->second : board.gapMs);
+            if (t >= at && (piece.index > 0 || piece.line <= 0 || board.ahead || trace.acks > acksAtLineEnd)) {
                 framer.take(piece.bytes, t);
                 if (piece.line >= 0 && piece.line < int(board.lines.size())) {
                     std::int64_t& ended = endedAt[std::size_t(piece.line)];
                     if (ended < 0 && (piece.last || piece.bytes.contains('\r') || piece.bytes.contains('\n')))
                         ended = t;
-                    if (piece.last)
+                    if (piece.last) {
                         linesSent = piece.line + 1;
+                        acksAtLineEnd = trace.acks;
+                    }
                 }
-                readyAt = t + board.gapMs;
-                ++next;
+                readyAt = t;
+                if (++next == pieces.size() && !board.noise.isEmpty())
+                    noiseAt = t + board.noiseEveryMs;
             }
+        } else if (noiseAt >= 0 && t >= noiseAt) {
+            framer.take(board.noise, t);
+            noiseAt = t + board.noiseEveryMs;
         }
         while (const auto step = framer.next(t)) {
             switch (step->kind) {
@@ -284,6 +305,10 @@ Trace converse(const Board& board)
             }
             if (trace.ended)
                 break;
+        }
+        if (!trace.ended && t >= framer.timeOutAt()) {
+            trace.timedOutAt = t;
+            break;
         }
     }
     return trace;
@@ -314,6 +339,7 @@ void expectBoardLines(const Board& board, const QByteArrayList& expected = Board
     EXPECT_EQ(trace.lines, expected);
     EXPECT_EQ(trace.acks, expected.size());
     EXPECT_TRUE(trace.ended);
+    EXPECT_EQ(trace.timedOutAt, std::nullopt);
     EXPECT_EQ(trace.faults, QStringList());
 }
 
@@ -322,7 +348,7 @@ void expectBoardLines(const Board& board, const QByteArrayList& expected = Board
 // Each line in two or three reads falling anywhere (in the tag, the index, the
 // value, before or inside its line end), with pauses shorter than the wait
 // for the "o" between them, with every kind of line end and none: the board's
-// lines exactly, one "o" each, a second after its last byte and never sooner.
+// lines exactly, one "o" each, never sooner than a second after its last byte.
 TEST(LineFramer, OptionBoardLinesWhateverTheReadsAndPauses)
 {
     for (const QByteArray lineEnd : {"\r\n", "\r", "\n", ""}) {
@@ -351,14 +377,12 @@ TEST(LineFramer, OptionBoardLinesWhateverTheReadsAndPauses)
     }
 }
 
-// Once the board has ended a line with a line end, a pause of any length
-// inside a later line (in the tag, the index, the value, before its line end)
-// cuts nothing: the lines exactly, one "o" each. Its first line, before any
-// line end came, cannot be told from one of a board that sends none; a CR is
-// a whole line end, as for a board that sends no LF.
-TEST(LineFramer, APauseInsideALineOfABoardThatEndsItsLinesCutsNothing)
+// A pause of up to 3 s inside any line (in the tag, the index, the value,
+// before its line end), the first one too, cuts nothing, whatever the board's
+// line ends: the lines exactly, one "o" each.
+TEST(LineFramer, APauseOfUpToThreeSecondsInsideALineCutsNothing)
 {
-    for (const QByteArray lineEnd : {"\r\n", "\r", "\n"}) {
+    for (const QByteArray lineEnd : {"\r\n", "\r", "\n", ""}) {
         const qsizetype longest = 9;
         std::vector<std::vector<qsizetype>> cuts;
         for (qsizetype a = 1; a < longest; ++a) {
@@ -372,12 +396,77 @@ TEST(LineFramer, APauseInsideALineOfABoardThatEndsItsLinesCutsNothing)
                                                 << testing::PrintToString(at) << ", " << gapMs << " ms");
                 Board board;
                 board.lines = cutLines(lineEnd, at, false);
-                board.lines.front() = {BoardLines.front() + lineEnd};
                 board.lineEnd = lineEnd;
                 board.echo = "+SendAPEram\r\n";
+                board.pauseMs[{-1, 0}] = 0; // the echo at once
                 board.gapMs = gapMs;
                 expectBoardLines(board);
             }
+    }
+}
+
+// The board's line ends at their edges, a slow board, a silent or noisy one,
+// and one far ahead: every line that came is stored and acknowledged once, and
+// the time-out comes only when the board can have nothing more to send.
+TEST(LineFramer, LineEndsSlowStartsNoiseAndLinesAheadAtTheirEdges)
+{
+    const QByteArray nul(1, '\0');
+    struct Case {
+        const char* what;
+        std::vector<QByteArrayList> lines;
+        QByteArray lineEnd; // after the end marker
+        std::map<std::pair<int, int>, int> pauseMs;
+        QByteArrayList expected;
+        std::optional<std::int64_t> timedOutAt; // none: the end marker ends it
+        QByteArray noise = {};
+        bool ahead = false;
+    };
+    const Case cases[] = {
+        {"a CR LF board's last line without a line end",
+         {{"RA007555\r\n"}, {"RT012911\r\n"}, {"RS1234\r\n"}, {"RR4"}}, "\r\n", {},
+         {"RA007555", "RT012911", "RS1234", "RR4"}, {}},
+        // The "o" that goes a second after the CR comes while the board still
+        // sends; it waits for one after its line.
+        {"a stray CR from a board without line ends",
+         {{"RA00\r", "8666"}, {"RT012911"}, {"RS1234"}, {"RR4"}}, "", {{{0, 1}, 1500}},
+         {"RA00", "8666", "RT012911", "RS1234", "RR4"}, {}},
+        {"a first line 4.5 s after the start, CR LF", {{"RA007555\r\n"}, {"RR4\r\n"}}, "\r\n",
+         {{{0, 0}, 4500}}, {"RA007555", "RR4"}, {}},
+        {"a first line 4.5 s after the start, no line ends", {{"RA007555"}, {"RR4"}}, "", {{{0, 0}, 4500}},
+         {"RA007555", "RR4"}, {}},
+        // The line's last byte came at 30 ms, its "o" a second later.
+        {"a NUL every 0.7 s after one line", {{"RA007555\r\n"}}, {}, {}, {"RA007555"}, 30 + 5000, nul},
+        {"a NUL every 0.7 s after one line without a line end", {{"RA007555"}}, {}, {}, {"RA007555"},
+         30 + LineFramer::WholeAfterMs - LineFramer::AckDelayMs + 5000, nul},
+        {"line ends alone every 0.7 s after one line", {{"RA007555\r\n"}}, {}, {}, {"RA007555"}, 30 + 15000,
+         "\r\n"},
+        {"a letter every 0.7 s after one line", {{"RA007555\r\n"}}, {}, {}, {"RA007555"}, 30 + 15000, "x"},
+        // Their "o"s, a second apart, take longer than the time-out.
+        {"eight lines sent ahead at once",
+         {{"RA001111\r\n"}, {"RA002222\r\n"}, {"RA003333\r\n"}, {"RA004444\r\n"}, {"RT001911\r\n"},
+          {"RT002411\r\n"}, {"RS1234\r\n"}, {"RR4\r\n"}},
+         "\r\n", {}, {"RA001111", "RA002222", "RA003333", "RA004444", "RT001911", "RT002411", "RS1234", "RR4"},
+         {}, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Board board;
+        board.lines = c.lines;
+        board.lineEnd = c.lineEnd;
+        board.pauseMs = c.pauseMs;
+        board.echo = "+SendAPEram\r\n";
+        board.ends = !c.timedOutAt;
+        board.noise = c.noise;
+        board.ahead = c.ahead;
+        if (c.ahead)
+            board.gapMs = 0;
+        else
+            board.pauseMs[{-1, 0}] = 0;
+        const Trace trace = converse(board);
+        EXPECT_EQ(trace.lines, c.expected);
+        EXPECT_EQ(trace.acks, c.expected.size());
+        EXPECT_EQ(trace.ended, !c.timedOutAt);
+        EXPECT_EQ(trace.timedOutAt, c.timedOutAt);
     }
 }
 

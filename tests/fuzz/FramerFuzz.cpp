@@ -3,9 +3,9 @@
 // than the option board's wait for its "o"): neither may crash or hang; the
 // records, as the download checks them, come out the same whatever the reads;
 // no record is acknowledged twice; the option board's lines come out the same
-// whatever the reads and pauses, each with one "o" before the next, none
-// holding a control character; and once the board has ended a line with a
-// line end, pauses of any length (up to 3 s here) cut none of its lines.
+// whatever the reads and the pauses between the board's bytes, each with one
+// "o" before the next, none holding a control character; and pauses of up to
+// 3 s, here after a line ended by its line end, cut none of its lines.
 #include "RecordOutcome.h"
 #include "download/LineFramer.h"
 #include "store/TextHelpers.h"
@@ -25,23 +25,42 @@ QByteArrayList reads(QByteArrayView stream, qsizetype length)
     return out;
 }
 
-// The board's lines as framed, the reads `pauseMs` apart, the framer asked
-// every `pollMs`; aborts on a line or "o" out of turn.
+// When each read comes: `pauseMs` after the one before, but a read of
+// control characters only, noise that shows nothing of the board, with it.
+std::vector<std::int64_t> arrivals(const QByteArrayList& pieces, int pauseMs)
+{
+    std::vector<std::int64_t> at;
+    std::int64_t t = 0;
+    for (const QByteArray& piece : pieces) {
+        if (!at.empty() && std::ranges::any_of(piece, [](char c) {
+                return IsLineEnd(c) || !IsControlCode(static_cast<unsigned char>(c));
+            }))
+            t += pauseMs;
+        at.push_back(t);
+    }
+    return at;
+}
+
+// The board's lines as framed, the reads coming at `arrivals`, the framer
+// asked every `pollMs`; aborts on a line or "o" out of turn.
 QByteArrayList boardLines(const QByteArrayList& pieces, int pauseMs, int pollMs = 25)
 {
-    LineFramer framer;
+    const std::vector<std::int64_t> at = arrivals(pieces, pauseMs);
+    LineFramer framer(0);
     QByteArrayList lines;
     bool acknowledged = true; // the line framed last
-    // Until all came and nothing more was due for twice the wait. Without a
-    // read, one step follows another within a wait, so after a wait and two
-    // polls with none the clock skips to the next read.
+    // Until all came and nothing more was due for longer than a line without a
+    // line end waits, and its "o" after it. Without a read, one step follows
+    // another within a wait, so after a wait and two polls with none the clock
+    // skips to the next read, which comes sooner than such a line is whole.
     std::int64_t lastStep = 0;
     qsizetype next = 0;
     const auto idle = [&](std::int64_t t, int forMs) { return t > lastStep + forMs; };
-    for (std::int64_t t = 0; next < pieces.size() || !idle(t, 2 * LineFramer::AckDelayMs);
-         t = idle(t, LineFramer::AckDelayMs + 2 * pollMs) ? std::max(t + pollMs, std::int64_t(next) * pauseMs)
-                                                          : t + pollMs) {
-        while (next < pieces.size() && next * pauseMs <= t) {
+    for (std::int64_t t = 0; next < pieces.size() || !idle(t, LineFramer::WholeAfterMs + LineFramer::AckDelayMs);
+         t = idle(t, LineFramer::AckDelayMs + 2 * pollMs) && next < pieces.size()
+             ? std::max(t + pollMs, at[std::size_t(next)])
+             : t + pollMs) {
+        while (next < pieces.size() && at[std::size_t(next)] <= t) {
             framer.take(pieces[next++], t);
             lastStep = t;
         }

@@ -63,7 +63,7 @@ std::vector<Answer> DownloadServer::nextRecord()
 
 QByteArray DownloadServer::boardLine(int index) const
 {
-    const QByteArray end = boardLineEnds ? "\r\n" : "";
+    const QByteArray end = boardLineEnds && index != boardBareLine ? "\r\n" : "";
     return (index < boardLines.size() ? boardLines[index] : QByteArray("RIComplete")) + end;
 }
 

@@ -30,6 +30,7 @@ struct DownloadServer {
     QByteArrayList boardLines; // the option board's
     int boardSilentAfter = -1;
     bool boardLineEnds = true; // each line and the end marker end with CR LF
+    int boardBareLine = -1;    // the line of this index comes without its line end
     // Where each line (with its line end) is cut into two writes, 30 ms apart; 0: none.
     int boardCut = 0;
     // The echo of the start command in one write with the first line.
