@@ -5,6 +5,7 @@
 #include "download/MemoryFile.h"
 #include "download/MemoryImage.h"
 #include "download/RecordFramer.h"
+#include "link/CommandAlphabet.h"
 #include "platform/Clock.h"
 #include "platform/SerialPort.h"
 #include "platform/WholeWrite.h"
@@ -21,6 +22,8 @@ constexpr int SettleMs = 100;
 
 TransferEnd ended(TransferEnd::Way way, int count) { return {way, count, Status::success()}; }
 TransferEnd failed(const Status& why, int count = 0) { return {TransferEnd::Way::Failed, count, why}; }
+
+QByteArray Line(const char* fixed) { return QByteArray(fixed) + '\r'; }
 
 Status fileFailure(const QSaveFile& file, const char* doing, const QString& reason)
 {
@@ -94,7 +97,7 @@ TransferEnd MemoryDownload::receiveImage(const QString& path)
         return failed(opened);
     m_progress.start(QStringLiteral("Downloading From Tarvex"), MemoryImageSize);
     const auto hide = qScopeGuard([this] { m_progress.finish(); });
-    if (const Status sent = start("1SendEram\r"); !sent)
+    if (const Status sent = start(Line(FixedLine::SendEram)); !sent)
         return failed(sent);
 
     RecordFramer framer;
@@ -131,7 +134,7 @@ TransferEnd MemoryDownload::receiveImage(const QString& path)
             }
             if (framed->acknowledge) {
                 lastStored = now();
-                if (const Status acked = m_port.write("OK\r"); !acked)
+                if (const Status acked = m_port.write(Line(FixedLine::RecordTaken)); !acked)
                     return failed(acked, records);
             }
         }
@@ -164,7 +167,7 @@ TransferEnd MemoryDownload::receiveOptionBoard(const QString& path, const QByteA
         end.written = true;
         return end;
     };
-    if (const Status sent = start("1SendAPEram\r"); !sent)
+    if (const Status sent = start(Line(FixedLine::SendAPEram)); !sent)
         return failed(sent);
 
     LineFramer framer;
@@ -190,7 +193,7 @@ TransferEnd MemoryDownload::receiveOptionBoard(const QString& path, const QByteA
                 // A line the board sent ahead counts as come when the "o"
                 // before it went, a second before its own.
                 heard = std::max(heard, now() - LineFramer::AckDelayMs);
-                if (const Status acked = m_port.write("o\r"); !acked)
+                if (const Status acked = m_port.write(Line(FixedLine::LineTaken)); !acked)
                     return keep(failed(acked, lines));
                 break;
             }
@@ -200,8 +203,9 @@ TransferEnd MemoryDownload::receiveOptionBoard(const QString& path, const QByteA
         m_clock.processEvents();
         if (m_progress.canceled()) {
             m_clock.sleep(SettleMs);
-            (void)m_port.write(lockLine);
-            return keep(ended(TransferEnd::Way::Canceled, lines));
+            TransferEnd canceled = ended(TransferEnd::Way::Canceled, lines);
+            canceled.failure = m_port.write(lockLine);
+            return keep(canceled);
         }
         if (ticksSince(heard) >= TicksToTimeOut)
             return keep(ended(TransferEnd::Way::TimedOut, lines));

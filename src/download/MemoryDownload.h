@@ -21,7 +21,7 @@ struct TransferEnd {
     };
     Way way = Way::Failed;
     int count = 0; // records or lines stored
-    Status failure = Status::success();
+    Status failure = Status::success(); // Canceled: why the lock line did not go
     bool written = false; // the file holds what this transfer stored
 };
 
@@ -53,7 +53,7 @@ public:
     // time-out counts from the board's last byte, not from the line stored
     // last, so a line without a line end, stored a second late, has the same
     // wait as one with it. The lines that came are written however it ends; a
-    // cancel sends `lockLine`.
+    // cancel sends `lockLine`, its failure in the end's `failure`.
     TransferEnd receiveOptionBoard(const QString& path, const QByteArray& lockLine);
 
 private:

@@ -1,5 +1,6 @@
 #include "link/DtmfPlayer.h"
 
+#include "link/CommandAlphabet.h"
 #include "link/SerialLink.h"
 #include "link/SoundCommands.h"
 #include "platform/SoundOutput.h"
@@ -112,12 +113,18 @@ Status DtmfPlayer::SendUnlockCode(int port)
 
 // A lock code of several keys is played key by key, as the controller was
 // told it; played whole as one key name it would sound nothing.
+QString DtmfPlayer::lockKeys() const
+{
+    const QString& lock = m_tables.CurrentLock;
+    return lock.trimmed().size() > 1 ? lock.trimmed() : lock;
+}
+
 Status DtmfPlayer::SendLockCode()
 {
     if (LeadingNumber(m_tables.ComPortValue) != 0)
         return m_link.SendSerialLock();
-    const QString lock = m_tables.CurrentLock;
-    const Status played = lock.trimmed().size() > 1 ? playAsUnlockCode(lock.trimmed()) : SendDTMFDigit(lock);
+    const QString lock = lockKeys();
+    const Status played = lock.trimmed().size() > 1 ? playAsUnlockCode(lock) : SendDTMFDigit(lock);
     if (!played)
         return played;
     return SendDTMFDigit(terminatorKey());
@@ -140,3 +147,25 @@ Status DtmfPlayer::play(const QList<DtmfPart>& parts)
     }
     return Status::success();
 }
+
+// Read as the players read them: the string players trim their text first.
+Status DtmfPlayer::checkKeys(const QList<DtmfPart>& parts, const QString& what) const
+{
+    for (const DtmfPart& part : parts) {
+        const bool trimmed = part.player == Player::String || part.player == Player::CodeDigits;
+        if (const Status allowed = CheckKeys(trimmed ? part.text.trimmed() : part.text, what); !allowed)
+            return allowed;
+    }
+    return Status::success();
+}
+
+// A port outside 1-3 is SendUnlockCode's own failure.
+Status DtmfPlayer::checkUnlockCode(int port) const
+{
+    if (port < 1 || port > m_tables.CurrentPortUnlock.count())
+        return Status::success();
+    const QString what = QStringLiteral("The unlock code of port %1").arg(port);
+    return CheckKeys(m_tables.CurrentPortUnlock[port].trimmed(), what);
+}
+
+Status DtmfPlayer::checkLockCode() const { return CheckKeys(lockKeys(), QStringLiteral("The lock code")); }

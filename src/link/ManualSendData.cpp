@@ -86,7 +86,11 @@ void ManualSendData::sendSerial()
     m_context.tables.UpdateInterrupted = false;
     m_context.clock.sleep(SettleMs);
     const QString line = m_manualSendText + QStringLiteral("\r");
-    const Status sent = m_link.SendStr(line);
+    // The user's own line, checked for Latin-1 above: any command may be tried.
+    const Status sent = [&] {
+        const GuardedPort::TypedText typed = m_controller.typedText();
+        return m_link.SendStr(line);
+    }();
     m_context.tables.LastCommand = line;
     if (sent)
         (void)m_link.CheckInput(line);
