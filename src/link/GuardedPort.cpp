@@ -10,5 +10,5 @@ Status GuardedPort::write(const QByteArray& data)
         for (const QByteArray& line : data.split('\r'))
             if (const Status allowed = CheckLine(line); !allowed)
                 return allowed;
-    return m_port.write(data);
+    return ForwardingPort::write(data);
 }
