@@ -1,7 +1,7 @@
 #include "download/EramDecoders.h"
 
 #include "download/CanonicalDecimal.h"
-#include "link/DtmfPlayer.h"
+#include "link/DtmfKeys.h"
 #include "link/Vocabulary.h"
 
 QString DecodeDTMFDigits(QByteArrayView packed)

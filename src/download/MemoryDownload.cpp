@@ -5,6 +5,7 @@
 #include "download/MemoryFile.h"
 #include "download/MemoryImage.h"
 #include "download/RecordFramer.h"
+#include "link/CommandAlphabet.h"
 #include "platform/Clock.h"
 #include "platform/SerialPort.h"
 #include "platform/WholeWrite.h"
@@ -20,6 +21,8 @@ constexpr int SettleMs = 100;
 
 TransferEnd ended(TransferEnd::Way way, int count) { return {way, count, Status::success()}; }
 TransferEnd failed(const Status& why, int count = 0) { return {TransferEnd::Way::Failed, count, why}; }
+
+QByteArray Line(const char* fixed) { return QByteArray(fixed) + '\r'; }
 
 Status fileFailure(const QSaveFile& file, const char* doing, const QString& reason)
 {
@@ -92,7 +95,7 @@ TransferEnd MemoryDownload::receiveImage(const QString& path)
         return failed(opened);
     m_progress.start(QStringLiteral("Downloading From Tarvex"), MemoryImageSize);
     const auto hide = qScopeGuard([this] { m_progress.finish(); });
-    if (const std::optional<TransferEnd> early = start("1SendEram\r"))
+    if (const std::optional<TransferEnd> early = start(Line(FixedLine::SendEram)))
         return *early;
 
     RecordFramer framer;
@@ -129,7 +132,7 @@ TransferEnd MemoryDownload::receiveImage(const QString& path)
             }
             if (framed->acknowledge) {
                 lastStored = now();
-                if (const Status acked = m_port.write("OK\r"); !acked)
+                if (const Status acked = m_port.write(Line(FixedLine::RecordTaken)); !acked)
                     return failed(acked, records);
             }
         }
@@ -163,7 +166,7 @@ TransferEnd MemoryDownload::receiveOptionBoard(const QString& path, const QByteA
         return end;
     };
     // Nothing asked of the board yet: the earlier file stays.
-    if (const std::optional<TransferEnd> early = start("1SendAPEram\r"))
+    if (const std::optional<TransferEnd> early = start(Line(FixedLine::SendAPEram)))
         return *early;
 
     LineFramer framer(now());
@@ -182,7 +185,7 @@ TransferEnd MemoryDownload::receiveOptionBoard(const QString& path, const QByteA
                 m_progress.setValue(qMin(lines, OptionBoardBarMaximum));
                 break;
             case LineFramer::Step::Kind::Acknowledge:
-                if (const Status acked = m_port.write("o\r"); !acked)
+                if (const Status acked = m_port.write(Line(FixedLine::LineTaken)); !acked)
                     return keep(failed(acked, lines));
                 break;
             }
@@ -192,8 +195,9 @@ TransferEnd MemoryDownload::receiveOptionBoard(const QString& path, const QByteA
         m_clock.processEvents();
         if (m_progress.canceled()) {
             m_clock.sleep(SettleMs);
-            (void)m_port.write(lockLine);
-            return keep(ended(TransferEnd::Way::Canceled, lines));
+            TransferEnd canceled = ended(TransferEnd::Way::Canceled, lines);
+            canceled.failure = m_port.write(lockLine);
+            return keep(canceled);
         }
         if (now() >= framer.timeOutAt())
             return keep(ended(TransferEnd::Way::TimedOut, lines));

@@ -23,7 +23,7 @@ struct TransferEnd {
     };
     Way way = Way::Failed;
     int count = 0; // records or lines stored
-    Status failure = Status::success();
+    Status failure = Status::success(); // Canceled: why the lock line did not go
     bool written = false; // the file holds what this transfer stored
 };
 
@@ -54,7 +54,8 @@ public:
     // "1SendAPEram", then each line stored and acknowledged with "o" a second
     // after it came, and its time-out, as LineFramer has them; "RICom" ends it
     // and "Complete" is added. The lines that came are written however it
-    // ends once the start command went; a cancel after it sends `lockLine`.
+    // ends once the start command went; a cancel after it sends `lockLine`,
+    // its failure in the end's `failure`.
     TransferEnd receiveOptionBoard(const QString& path, const QByteArray& lockLine);
 
 private:

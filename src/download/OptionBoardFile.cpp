@@ -1,6 +1,6 @@
 #include "download/OptionBoardFile.h"
 
-#include "link/DtmfPlayer.h"
+#include "link/DtmfKeys.h"
 #include "store/SettingsNotices.h"
 #include "store/SettingsTables.h"
 

@@ -201,7 +201,9 @@ std::optional<bool> TarvexDownload::receiveOptionBoard()
         tell(QStringLiteral("Serial Timeout"), QStringLiteral("Data from Vindel did not successfully download. "
                                                               "Please try again. Press OK to continue."));
         break;
-    case TransferEnd::Way::Canceled: tell(ProgramName, CanceledText); break;
+    case TransferEnd::Way::Canceled:
+        tell(ProgramName, end.failure ? CanceledText : CanceledText + u'\n' + end.failure.reason());
+        break;
     case TransferEnd::Way::Failed: tell(QStringLiteral("Download from Vindel"), end.failure.reason()); break;
     }
     // A file from an earlier download is no memory of this board.

@@ -17,8 +17,9 @@ enum class Outcome {
     TimedOut,    // a line got no answer; the following lines were still sent
     GaveUp,      // too many time-outs: the link closed the port
     Interrupted, // the wait was abandoned
-    NotSent,     // a line could not be written (the port refused it, or the link
-                 // was busy): nothing of it, or of the lines after it, went out
+    NotSent,     // a line could not be written (the port refused it, the link was
+                 // busy, or it held a character no command is made of): nothing
+                 // of it, or of the lines after it, went out
 };
 
 // One keyed run or one serial session, as the uploads drive it.

@@ -20,7 +20,7 @@ ControllerLink::ControllerLink(SettingsTables& tables, SerialPort& port, SoundOu
     : m_tables(tables),
       m_port(port),
       m_sound(sound),
-      m_link(port, tables, dialogs, clock),
+      m_link(m_port, tables, dialogs, clock),
       m_player(tables, sound, m_link),
       m_serial(m_link, tables, clock),
       m_dtmf(tables, sound, m_link, m_player)

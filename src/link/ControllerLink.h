@@ -5,6 +5,7 @@
 #include "link/ControllerCommand.h"
 #include "link/DtmfPlayer.h"
 #include "link/DtmfTransport.h"
+#include "link/GuardedPort.h"
 #include "link/KeyedRun.h"
 #include "link/SerialLink.h"
 #include "link/SerialTransport.h"
@@ -23,7 +24,9 @@ struct SettingsTables;
 
 // The program's one path to the controller: the serial link, the DTMF player
 // and the transport of each mode, and the one guard that lets a single run
-// at a time talk to the controller.
+// at a time talk to the controller. Every byte for the serial port goes
+// through the guarded port, so no sender can write a line the Tarvex's
+// commands are not made of.
 class ControllerLink {
 public:
     enum class Job { Upload, ClockSetting, ManualSend, AtOnce, TestPad, Download };
@@ -54,8 +57,10 @@ public:
     // The transport of the current mode.
     CommandTransport& transport() { return transportOf(dtmfMode()); }
     SerialLink& serialLink() { return m_link; }
-    // The port itself, for a transfer the controller drives record by record.
+    // The port, guarded, for a transfer the controller drives record by record.
     SerialPort& port() { return m_port; }
+    // While it lives, serial lines go out as typed (the manual window's own text).
+    GuardedPort::TypedText typedText() { return GuardedPort::TypedText(m_port); }
     DtmfPlayer& player() { return m_player; }
     // A run of tones with the transmitter keyed, for keys played as typed.
     KeyedRun keyedRun() { return KeyedRun(m_tables, m_sound, m_link); }
@@ -92,7 +97,7 @@ protected:
 
 private:
     SettingsTables& m_tables;
-    SerialPort& m_port;
+    GuardedPort m_port;
     SoundOutput& m_sound;
     SerialLink m_link;
     DtmfPlayer m_player;

@@ -1,5 +1,7 @@
 #include "link/DtmfPlayer.h"
 
+#include "link/CommandAlphabet.h"
+#include "link/DtmfKeys.h"
 #include "link/SerialLink.h"
 #include "link/SoundCommands.h"
 #include "platform/SoundOutput.h"
@@ -8,45 +10,12 @@
 #include "store/TextHelpers.h"
 
 #include <algorithm>
-#include <array>
 
 namespace {
-
-struct KeyTone {
-    const char* name;
-    const char* alias; // the numeric name of a key that is no digit
-    int low;
-    int high;
-};
-
-constexpr std::array<KeyTone, 16> Keys = {{
-    {"1", nullptr, 697, 1209}, {"2", nullptr, 697, 1336}, {"3", nullptr, 697, 1477}, {"A", "13", 697, 1633},
-    {"4", nullptr, 770, 1209}, {"5", nullptr, 770, 1336}, {"6", nullptr, 770, 1477}, {"B", "14", 770, 1633},
-    {"7", nullptr, 852, 1209}, {"8", nullptr, 852, 1336}, {"9", nullptr, 852, 1477}, {"C", "15", 852, 1633},
-    {"*", "11", 941, 1209},    {"0", nullptr, 941, 1336}, {"#", "12", 941, 1477},    {"D", "16", 941, 1633},
-}};
-
-const KeyTone* FindKey(const QString& name)
-{
-    const auto found = std::find_if(Keys.begin(), Keys.end(), [&](const KeyTone& key) {
-        return name == QLatin1String(key.name) || (key.alias && name == QLatin1String(key.alias));
-    });
-    return found == Keys.end() ? nullptr : &*found;
-}
 
 bool IsOneKey(const QString& text) { return text.size() == 1 && FindKey(text); }
 
 } // namespace
-
-bool IsDtmfKey(QChar c) { return IsOneKey(QString(c)); }
-
-QString DtmfKeyOfNumber(int number)
-{
-    if (number == 10)
-        return QStringLiteral("0");
-    const KeyTone* key = number >= 1 && number <= 16 ? FindKey(QString::number(number)) : nullptr;
-    return key ? QString::fromLatin1(key->name) : QString();
-}
 
 DtmfPlayer::DtmfPlayer(SettingsTables& tables, SoundOutput& sound, SerialLink& link)
     : m_tables(tables), m_sound(sound), m_link(link)
@@ -112,12 +81,18 @@ Status DtmfPlayer::SendUnlockCode(int port)
 
 // A lock code of several keys is played key by key, as the controller was
 // told it; played whole as one key name it would sound nothing.
+QString DtmfPlayer::lockKeys() const
+{
+    const QString& lock = m_tables.CurrentLock;
+    return lock.trimmed().size() > 1 ? lock.trimmed() : lock;
+}
+
 Status DtmfPlayer::SendLockCode()
 {
     if (LeadingNumber(m_tables.ComPortValue) != 0)
         return m_link.SendSerialLock();
-    const QString lock = m_tables.CurrentLock;
-    const Status played = lock.trimmed().size() > 1 ? playAsUnlockCode(lock.trimmed()) : SendDTMFDigit(lock);
+    const QString lock = lockKeys();
+    const Status played = lock.trimmed().size() > 1 ? playAsUnlockCode(lock) : SendDTMFDigit(lock);
     if (!played)
         return played;
     return SendDTMFDigit(terminatorKey());
@@ -140,3 +115,25 @@ Status DtmfPlayer::play(const QList<DtmfPart>& parts)
     }
     return Status::success();
 }
+
+// Read as the players read them: the string players trim their text first.
+Status DtmfPlayer::checkKeys(const QList<DtmfPart>& parts, const QString& what) const
+{
+    for (const DtmfPart& part : parts) {
+        const bool trimmed = part.player == Player::String || part.player == Player::CodeDigits;
+        if (const Status allowed = CheckKeys(trimmed ? part.text.trimmed() : part.text, what); !allowed)
+            return allowed;
+    }
+    return Status::success();
+}
+
+// A port outside 1-3 is SendUnlockCode's own failure.
+Status DtmfPlayer::checkUnlockCode(int port) const
+{
+    if (port < 1 || port > m_tables.CurrentPortUnlock.count())
+        return Status::success();
+    const QString what = QStringLiteral("The unlock code of port %1").arg(port);
+    return CheckKeys(m_tables.CurrentPortUnlock[port].trimmed(), what);
+}
+
+Status DtmfPlayer::checkLockCode() const { return CheckKeys(lockKeys(), QStringLiteral("The lock code")); }

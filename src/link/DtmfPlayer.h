@@ -9,11 +9,6 @@ class SerialLink;
 class SoundOutput;
 struct SettingsTables;
 
-// One of the sixteen keys by its own character: "0"-"9", "*", "#", "A"-"D".
-bool IsDtmfKey(QChar c);
-// The key the controller numbers 1-16: "1"-"9", 10 "0", 11 "*", 12 "#", 13-16
-// "A"-"D". Empty for any other number.
-QString DtmfKeyOfNumber(int number);
 
 // The DTMF key players: key names and codes played as tone pairs through the
 // sound output, each key after its silence, and the unlock and lock codes
@@ -46,6 +41,14 @@ public:
     // A command's keys, each part by its player.
     Status play(const QList<DtmfPart>& parts);
 
+    // Success when every key these would play is read from a key; otherwise
+    // the refusal, naming `what` and the character. Such a character would be
+    // dropped or played as "0", and the Tarvex would get another command.
+    Status checkKeys(const QList<DtmfPart>& parts, const QString& what) const;
+    // The same for the unlock code of a port and for the lock code, as played.
+    Status checkUnlockCode(int port) const;
+    Status checkLockCode() const;
+
     // The silence before every key.
     int gapMs() const;
     // The key that ends every command: Terminator when it is one key, else the
@@ -56,6 +59,8 @@ private:
     // As an unlock code is played: "A"-"D", "*" and "#" as themselves, a
     // digit as itself, anything else as "0".
     Status playAsUnlockCode(const QString& code);
+    // The lock code as SendLockCode plays it.
+    QString lockKeys() const;
 
     SettingsTables& m_tables;
     SoundOutput& m_sound;

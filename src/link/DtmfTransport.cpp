@@ -1,5 +1,6 @@
 #include "link/DtmfTransport.h"
 
+#include "link/AtOnceRun.h"
 #include "link/DtmfPlayer.h"
 #include "link/SerialLink.h"
 #include "platform/SoundOutput.h"
@@ -26,6 +27,10 @@ Outcome DtmfTransport::send(const ControllerCommand& command, int unlockPort, Fr
 {
     if (!m_status || !m_run.active())
         return Outcome::Interrupted;
+    if (const Status allowed = frameAllowed(command, unlockPort, framing); !allowed) {
+        m_link.report(allowed);
+        return Outcome::NotSent;
+    }
     Status played = framing == Framing::Bare ? Status::success() : m_player.SendUnlockCode(unlockPort);
     if (played)
         played = m_player.play(command.dtmf);
@@ -39,6 +44,10 @@ Outcome DtmfTransport::lock()
 {
     if (!m_status || !m_run.active())
         return Outcome::Interrupted;
+    if (const Status allowed = m_player.checkLockCode(); !allowed) {
+        m_link.report(allowed);
+        return Outcome::NotSent;
+    }
     const Status played = m_player.SendLockCode();
     note(played);
     return played ? Outcome::Accepted : Outcome::Interrupted;
@@ -46,8 +55,13 @@ Outcome DtmfTransport::lock()
 
 Status DtmfTransport::sendWithoutReply(const ControllerCommand& command)
 {
-    if (m_status && m_run.active())
-        note(m_player.play(command.dtmf));
+    if (!m_status || !m_run.active())
+        return m_status;
+    if (const Status allowed = m_player.checkKeys(command.dtmf, named(command)); !allowed) {
+        m_link.report(allowed);
+        return allowed;
+    }
+    note(m_player.play(command.dtmf));
     return m_status;
 }
 
@@ -71,4 +85,21 @@ void DtmfTransport::note(const Status& status)
 {
     if (m_status && !status)
         m_status = status;
+}
+
+QString DtmfTransport::named(const ControllerCommand& command)
+{
+    return QStringLiteral("The command %1").arg(CommandName(command));
+}
+
+// The whole frame is checked before its first key: a frame cut short after
+// its unlock code would leave the Tarvex open.
+Status DtmfTransport::frameAllowed(const ControllerCommand& command, int unlockPort, Framing framing) const
+{
+    Status allowed = framing == Framing::Bare ? Status::success() : m_player.checkUnlockCode(unlockPort);
+    if (allowed)
+        allowed = m_player.checkKeys(command.dtmf, named(command));
+    if (allowed && framing == Framing::Full)
+        allowed = m_player.checkLockCode();
+    return allowed;
 }

@@ -12,7 +12,8 @@ struct SettingsTables;
 // end, each command framed by the unlock and lock codes. The controller gives
 // no reply, so a command played is a command accepted. A failure of the sound
 // output ends the sending: the command is reported Interrupted, and the
-// reason is shown once, when the run ends.
+// reason is shown once, when the run ends. A frame holding a character that
+// is no key plays nothing: it is shown at once and reported NotSent.
 class DtmfTransport final : public CommandTransport {
 public:
     DtmfTransport(SettingsTables& tables, SoundOutput& sound, SerialLink& link, DtmfPlayer& player);
@@ -28,6 +29,8 @@ public:
 private:
     // Keeps the first failure of the run.
     void note(const Status& status);
+    static QString named(const ControllerCommand& command);
+    Status frameAllowed(const ControllerCommand& command, int unlockPort, Framing framing) const;
 
     SettingsTables& m_tables;
     SoundOutput& m_sound;

@@ -1,6 +1,8 @@
 #include "link/ManualSendData.h"
 
 #include "link/ControllerLink.h"
+#include "link/DtmfKeys.h"
+#include "link/DtmfPlayer.h"
 #include "link/WindowPlacement.h"
 #include "platform/Clock.h"
 #include "platform/Latin1Text.h"
@@ -11,12 +13,36 @@
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
 const QString Section = QStringLiteral("Manualsend");
 constexpr int SettleMs = 100; // after opening, before the line goes out
+// A whole command line stays in sight while it is typed.
+constexpr int ShownKeys = 32;
+// A line edit's own room on either side of its text.
+constexpr int TextMargin = 2;
+
+// The box's width for `keys` of the widest DTMF key, as the style frames a line edit.
+int WidthForKeys(const QLineEdit& box, int keys)
+{
+    const QFontMetrics metrics = box.fontMetrics();
+    int widest = 0;
+    for (int number = 1; number <= 16; ++number)
+        widest = std::max(widest, metrics.horizontalAdvance(DtmfKeyOfNumber(number)));
+    QStyleOptionFrame option;
+    option.initFrom(&box);
+    option.lineWidth = box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &box);
+    const QMargins margins = box.textMargins();
+    const int text = keys * widest + box.style()->pixelMetric(QStyle::PM_TextCursorWidth, &option, &box);
+    const QSize contents(text + 2 * TextMargin + margins.left() + margins.right(), metrics.height());
+    return box.style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, &box).width();
+}
 
 } // namespace
 
@@ -27,6 +53,7 @@ ManualSendData::ManualSendData(AppContext& context, ControllerLink& controller, 
     m_box = new QLineEdit(this);
     m_box->setObjectName(QStringLiteral("ManualSendData"));
     KeepSingleLine(m_box); // one command line, whatever is pasted
+    m_box->setMinimumWidth(WidthForKeys(*m_box, ShownKeys));
     m_close = new QPushButton(QStringLiteral("&Close"), this);
     m_close->setObjectName(QStringLiteral("Close"));
     m_close->setAutoDefault(false); // Enter belongs to the box
@@ -86,7 +113,11 @@ void ManualSendData::sendSerial()
     m_context.tables.UpdateInterrupted = false;
     m_context.clock.sleep(SettleMs);
     const QString line = m_manualSendText + QStringLiteral("\r");
-    const Status sent = m_link.SendStr(line);
+    // The user's own line, checked for Latin-1 above: any command may be tried.
+    const Status sent = [&] {
+        const GuardedPort::TypedText typed = m_controller.typedText();
+        return m_link.SendStr(line);
+    }();
     m_context.tables.LastCommand = line;
     if (sent)
         (void)m_link.CheckInput(line);

@@ -12,6 +12,7 @@ class QPushButton;
 // command with the reply check, or in DTMF mode played as keys with the
 // transmitter keyed around them. The serial port stays open until Close. A
 // line with a character Latin-1 cannot carry is refused, and nothing is sent.
+// The box shows a whole command line of 32 keys, whatever size was stored.
 class ManualSendData : public QDialog {
     Q_OBJECT
 public:

@@ -239,16 +239,20 @@ Status SerialLink::DoComPort(bool on)
     return applyKeying(true);
 }
 
-// The line that does not key goes low first; a keying that fails half-way
-// closes the port rather than leave a line high.
+// The line that does not key goes low first, and the transmitter is keyed
+// only once it is; a keying that fails half-way closes the port rather than
+// leave a line high. A port without modem lines fails both: the message then
+// names the line in use.
 Status SerialLink::applyKeying(bool keyed)
 {
     const bool dtrKeys = LeadingNumber(m_tables.PTTLine) == 1;
-    Status quiet = dtrKeys ? m_port.setRts(false) : m_port.setDtr(false);
-    Status keying = quiet ? (dtrKeys ? m_port.setDtr(keyed) : m_port.setRts(keyed)) : quiet;
-    if (!keying && keyed)
+    const Status quiet = dtrKeys ? m_port.setRts(false) : m_port.setDtr(false);
+    const bool on = keyed && quiet.ok();
+    const Status keying = dtrKeys ? m_port.setDtr(on) : m_port.setRts(on);
+    const Status result = keying ? quiet : keying;
+    if (!result && keyed)
         closePort();
-    return keying;
+    return result;
 }
 
 void SerialLink::closePort()

@@ -51,6 +51,16 @@ UpdateWindow::UpdateWindow(AppContext& context, ControllerLink& controller, QWid
     m_progressBar->setValue(0);
     m_progressBar->setTextVisible(false);
 
+    // One layout whatever an upload shows or hides: the progress keeps its
+    // room while hidden and its height whatever its text, and a window made
+    // taller gets the room below the buttons.
+    for (QWidget* progress : {static_cast<QWidget*>(m_progressLabel), static_cast<QWidget*>(m_progressBar),
+                              static_cast<QWidget*>(m_percentProgress)}) {
+        QSizePolicy policy = progress->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        progress->setSizePolicy(policy);
+    }
+    m_percentProgress->setMinimumHeight(m_percentProgress->fontMetrics().height());
     auto* grid = new QGridLayout(this);
     grid->addWidget(m_update, 0, 0);
     grid->addWidget(m_complete, 0, 1);
@@ -59,6 +69,7 @@ UpdateWindow::UpdateWindow(AppContext& context, ControllerLink& controller, QWid
     grid->addWidget(m_percentProgress, 3, 0, 1, 2);
     grid->addWidget(m_interrupt, 4, 0);
     grid->addWidget(m_close, 4, 1);
+    grid->setRowStretch(5, 1);
 
     connect(m_close, &QPushButton::clicked, this, &UpdateWindow::Close_Click);
     connect(m_interrupt, &QPushButton::clicked, this, &UpdateWindow::Interrupt_Click);

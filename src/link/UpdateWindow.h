@@ -15,7 +15,8 @@ class QPushButton;
 // The upload window "Send To Tarvex": a face over the controller link. Loading
 // it opens the serial port in serial mode; Close hides it and closes the port.
 // The uploads go over the link's transport of the current mode.
-// Close and Esc during an upload ask the interrupt question first.
+// Close and Esc during an upload ask the interrupt question first. Its layout
+// is the same at every opening, whatever the uploads before it showed.
 class UpdateWindow : public QDialog {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 #include "link/VoiceTrackRecording.h"
 
+#include "link/CommandAlphabet.h"
 #include "link/CommandCatalogue.h"
 #include "link/ControllerLink.h"
 #include "platform/Dialogs.h"
@@ -22,9 +23,9 @@ AtOnce RecordingRequest(const SettingsTables& tables, int track, QByteArray soun
         Step::sending(BuildCommand(CommandId::DVRRecord, tables, track), false),
     };
     const std::size_t started = request.steps.size();
-    request.steps.push_back(Step::serialText(QStringLiteral("G")));
+    request.steps.push_back(Step::serialText(QString::fromLatin1(FixedLine::RecorderStart)));
     request.steps.push_back(Step::sound(std::move(sound)));
-    request.steps.push_back(Step::serialText(QStringLiteral("S"), started));
+    request.steps.push_back(Step::serialText(QString::fromLatin1(FixedLine::RecorderStop), started));
     request.steps.push_back(Step::lock());
     request.closePortAfter = true;
     // A silent controller would otherwise bring a box for every closing step.

@@ -6,6 +6,7 @@
 #include "WireFixture.h"
 #include "download/OptionBoardFile.h"
 #include "download/TarvexDownload.h"
+#include "platform/ForwardingPort.h"
 #include "store/KeyRegistry.h"
 
 #include <QDir>
@@ -34,9 +35,9 @@ QStringList keyNames(const std::vector<Setting>& settings)
 
 // The port seen by the program, with the program's clock: when each line
 // came in and when each acknowledgement went out.
-class TimedPort final : public SerialPort {
+class TimedPort final : public ForwardingPort {
 public:
-    TimedPort(SerialPort& port, Clock& clock) : m_port(port), m_clock(clock) {}
+    TimedPort(SerialPort& port, Clock& clock) : ForwardingPort(port), m_clock(clock) {}
     struct Event {
         std::int64_t atMs;
         bool out;
@@ -44,32 +45,20 @@ public:
     };
     std::vector<Event> events;
 
-    void setPortNumber(int n) override { m_port.setPortNumber(n); }
-    int portNumber() const override { return m_port.portNumber(); }
-    QString deviceName() const override { return m_port.deviceName(); }
-    Status open() override { return m_port.open(); }
-    void close() override { m_port.close(); }
-    bool isOpen() const override { return m_port.isOpen(); }
-    Status lineStatus() const override { return m_port.lineStatus(); }
     Status write(const QByteArray& data) override
     {
         events.push_back({m_clock.elapsedMs(), true, data});
-        return m_port.write(data);
+        return ForwardingPort::write(data);
     }
     QByteArray readAvailable() override
     {
-        QByteArray in = m_port.readAvailable();
+        QByteArray in = ForwardingPort::readAvailable();
         if (!in.isEmpty())
             events.push_back({m_clock.elapsedMs(), false, in});
         return in;
     }
-    void discardInput() override { m_port.discardInput(); }
-    bool waitForData(int ms) override { return m_port.waitForData(ms); }
-    Status setDtr(bool on) override { return m_port.setDtr(on); }
-    Status setRts(bool on) override { return m_port.setRts(on); }
 
 private:
-    SerialPort& m_port;
     Clock& m_clock;
 };
 

@@ -160,3 +160,25 @@ TEST(ManualSendData, CloseDuringAWaitEndsItAndClosesThePort)
     EXPECT_FALSE(rig.port.isOpen());
     EXPECT_FALSE(rig.read("Manualsend", "Window Width").isEmpty());
 }
+
+// A command line of 32 keys is in sight whole while it is typed, also when the
+// settings file keeps the window at its old 102x72 pixels: nothing of it
+// scrolls out of the box.
+TEST(ManualSendData, TheBoxShowsAWholeCommandLineWhateverSizeWasStored)
+{
+    WindowRig rig;
+    rig.profile.setBytes("zarn.ini", "[Manualsend]\nWindow Width=1530\nWindow Height=1080\n");
+    ManualSendData window(rig.context, rig.controller);
+    window.show();
+    auto* box = window.findChild<QLineEdit*>("ManualSendData");
+    const QString line = "1*2115001555123456*#ABCD0987654D";
+    ASSERT_EQ(line.size(), 32);
+    QTest::keyClicks(box, line);
+    (void)box->grab(); // the box scrolls as it paints
+    const int end = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    box->setCursorPosition(0);
+    (void)box->grab();
+    const int start = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    EXPECT_EQ(end - start, box->fontMetrics().horizontalAdvance(line)) << "part of the line scrolled away";
+    EXPECT_LE(box->geometry().right(), window.rect().right());
+}

@@ -114,3 +114,25 @@ TEST_F(SerialLinkWire, ALineHungUpMidRunStillEndsInTheGiveUp)
     EXPECT_TRUE(m_tables.UpdateInterrupted);
     EXPECT_FALSE(m_link.isPortOpen());
 }
+
+// The simulator's line has no modem lines, so neither line can be set: the
+// message names the line chosen to key the transmitter, and nothing stays open.
+TEST_F(SerialLinkWire, KeyingOnAPortWithoutModemLinesNamesTheLineInUse)
+{
+    struct Case {
+        const char* pttLine;
+        const char* named;
+        const char* other;
+    };
+    for (const Case c : {Case{"2", "RTS", "DTR"}, Case{"1", "DTR", "RTS"}}) {
+        SCOPED_TRACE(c.named);
+        m_tables.ComPortValue = "0";
+        m_tables.DTMFComPortValue = "3";
+        m_tables.PTTLine = c.pttLine;
+        const Status keyed = m_link.DoComPort(true);
+        EXPECT_FALSE(keyed);
+        EXPECT_TRUE(keyed.reason().contains(QStringLiteral("cannot set %1").arg(c.named))) << keyed.reason().toStdString();
+        EXPECT_FALSE(keyed.reason().contains(c.other)) << keyed.reason().toStdString();
+        EXPECT_FALSE(m_link.isPortOpen());
+    }
+}

@@ -108,3 +108,52 @@ TEST(UpdateWindow, TheReplyCheckShowsThePercentAndTheGiveUpHidesTheWindow)
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(window.findChild<QLabel*>("PercentProgress")->text(), "0% Complete");
 }
+
+namespace {
+
+// Where the window's controls stand, and its size.
+QList<QRect> Layout(const QWidget& window)
+{
+    QList<QRect> places{window.rect()};
+    for (const char* name : {"Update", "Complete", "ProgressLabel", "ProgressBar1", "PercentProgress", "Interrupt",
+                             "Close"})
+        places << window.findChild<QWidget*>(name)->geometry();
+    return places;
+}
+
+} // namespace
+
+// An upload shows its progress and hides it again, and a keying that fails
+// shows none: the window opens again as it first did, its place kept.
+TEST(UpdateWindow, KeepsOneLayoutAfterAnUploadAndAFailedKeying)
+{
+    WindowRig rig;
+    rig.port.setResponder([&](const QByteArray& written) {
+        if (written.endsWith('\r'))
+            rig.port.queueReply("+");
+    });
+    UpdateWindow window(rig.context, rig.controller);
+    window.show();
+    const QList<QRect> first = Layout(window);
+    const auto reopened = [&] {
+        window.close(); // from the frame: its place is written, and read at the next loading
+        window.show();
+        return Layout(window);
+    };
+
+    rig.dialogs.answer(Dialogs::Answer::Yes);
+    button(window, "Complete")->click();
+    ASSERT_EQ(rig.dialogs.untitledTexts().last(), "Complete Upload Is Complete. The Tarvex will now reset.");
+    EXPECT_EQ(reopened(), first) << "after a complete upload";
+
+    window.close();
+    rig.tables.ComPortValue = "0";
+    rig.tables.DTMFComPortValue = "3";
+    rig.port.setOpenFailure("Device or resource busy");
+    rig.dialogs.answer(Dialogs::Answer::Yes);
+    window.show();
+    button(window, "Complete")->click();
+    ASSERT_TRUE(rig.dialogs.untitledTexts().last().startsWith("COM3 is in use"));
+    EXPECT_EQ(Layout(window), first) << "after a failed keying";
+    EXPECT_EQ(reopened(), first) << "opened again after a failed keying";
+}

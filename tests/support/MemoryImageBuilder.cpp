@@ -1,7 +1,7 @@
 #include "MemoryImageBuilder.h"
 
 #include "download/MemoryLayout.h"
-#include "link/DtmfPlayer.h"
+#include "link/DtmfKeys.h"
 #include "link/Vocabulary.h"
 #include "store/TextHelpers.h"
 

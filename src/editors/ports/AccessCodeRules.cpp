@@ -1,6 +1,6 @@
 #include "editors/ports/AccessCodeRules.h"
 
-#include "link/DtmfPlayer.h"
+#include "link/DtmfKeys.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "editors/ports/DtmfMemoryText.h"
 
-#include "link/DtmfPlayer.h"
+#include "link/DtmfKeys.h"
 #include "store/TextHelpers.h"
 
 #include <algorithm>

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// The sixteen DTMF keys with their tone pairs.
+struct KeyTone {
+    const char* name;
+    const char* alias; // the numeric name of a key that is no digit
+    int low;
+    int high;
+};
+
+// The key of that name ("5", "*", "A") or numeric name ("11"-"16"); null for none.
+const KeyTone* FindKey(const QString& name);
+// One of the sixteen keys by its own character: "0"-"9", "*", "#", "A"-"D".
+bool IsDtmfKey(QChar c);
+// The key the controller numbers 1-16: "1"-"9", 10 "0", 11 "*", 12 "#", 13-16
+// "A"-"D". Empty for any other number.
+QString DtmfKeyOfNumber(int number);
