@@ -1,5 +1,6 @@
 #include "editors/EditorCopies.h"
 
+#include "editors/SendRules.h"
 #include "platform/IniDocument.h"
 #include "store/KeyRegistry.h"
 #include "store/SettingsNotices.h"
@@ -24,6 +25,10 @@ int EditorCopies::add(FieldDefinition definition)
 {
     if (!definition.sections)
         definition.sections = m_sectionFlags;
+    if (!definition.gate && definition.setting.setting.isSet())
+        definition.gate = [setting = definition.setting.setting](const QString& copy) {
+            return SendRefusal(setting, copy);
+        };
     const int count = definition.setting.setting.count(m_tables);
     m_fields.push_back({std::move(definition), TextArray(count), TextArray(count)});
     const int field = fieldCount() - 1;

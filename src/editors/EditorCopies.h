@@ -42,7 +42,8 @@ struct FieldDefinition {
     IntakeRule tidy = nullptr;
     bool tidiesStored = false;
     // A check of the whole copy at Apply, beside the reader's rule; it judges
-    // the copy as it would be stored.
+    // the copy as it would be stored. Unset: what the controller can take of
+    // the setting (SendRefusal), the rule the uploads hold it to as well.
     ApplyGate gate;
     // What Apply stores of the copy (a message's blanks tidied, say); null:
     // the copy as it is.

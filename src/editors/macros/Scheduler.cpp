@@ -1,6 +1,5 @@
 #include "editors/macros/Scheduler.h"
 
-#include "editors/macros/SchedulerRules.h"
 #include "link/ClockSetting.h"
 #include "platform/Dialogs.h"
 #include "platform/Profile.h"
@@ -119,9 +118,8 @@ FormRow clockOption(const char* caption, const char* name, SettingBinding settin
 
 FormRow correctionRow()
 {
-    FieldDefinition f =
+    const FieldDefinition f =
         Field(Bind(&S::ClockCorrection, &S::ClockCorrectionChanged), Intake::DashAsA, LoadForm::Trimmed);
-    f.gate = ClockCorrectionRefusal;
     return {QStringLiteral("Clock Correction"), QStringLiteral("ClockCorrectionSet"), QStringLiteral("seconds"),
             TextBox(), f};
 }
