@@ -12,7 +12,13 @@ FieldDefinition ReaderField(SettingBinding setting, IntakeRule intake, LoadRule 
 {
     FieldDefinition f = Field(setting, intake, load);
     f.reader = &FindStem(setting.setting).rule;
+    f.gate = SendGate(setting.setting);
     return f;
+}
+
+ApplyGate SendGate(const Setting& setting)
+{
+    return [setting](const QString& copy) { return SendRefusal(setting, copy); };
 }
 
 EditorCopies::EditorCopies(SettingsTables& tables, const SettingsNotices* notices,
@@ -25,10 +31,6 @@ int EditorCopies::add(FieldDefinition definition)
 {
     if (!definition.sections)
         definition.sections = m_sectionFlags;
-    if (!definition.gate && definition.setting.setting.isSet())
-        definition.gate = [setting = definition.setting.setting](const QString& copy) {
-            return SendRefusal(setting, copy);
-        };
     const int count = definition.setting.setting.count(m_tables);
     m_fields.push_back({std::move(definition), TextArray(count), TextArray(count)});
     const int field = fieldCount() - 1;

@@ -42,8 +42,7 @@ struct FieldDefinition {
     IntakeRule tidy = nullptr;
     bool tidiesStored = false;
     // A check of the whole copy at Apply, beside the reader's rule; it judges
-    // the copy as it would be stored. Unset: what the controller can take of
-    // the setting (SendRefusal), the rule the uploads hold it to as well.
+    // the copy as it would be stored.
     ApplyGate gate;
     // What Apply stores of the copy (a message's blanks tidied, say); null:
     // the copy as it is.
@@ -67,8 +66,12 @@ inline FieldDefinition Field(SettingBinding setting, IntakeRule intake = &Intake
     return f;
 }
 
+// Refuses a copy the controller could not take as the setting's value: the
+// rule the uploads hold the stored value to (SendRefusal).
+ApplyGate SendGate(const Setting& setting);
+
 // A field whose copy Apply refuses when the configuration file's reader
-// would not read it back.
+// would not read it back, or when the controller could not take it (SendGate).
 FieldDefinition ReaderField(SettingBinding setting, IntakeRule intake = &Intake::AsTyped,
                             LoadRule load = LoadForm::Trimmed);
 

@@ -1,5 +1,6 @@
 #include "editors/macros/Scheduler.h"
 
+#include "editors/macros/SchedulerRules.h"
 #include "link/ClockSetting.h"
 #include "platform/Dialogs.h"
 #include "platform/Profile.h"
@@ -118,8 +119,9 @@ FormRow clockOption(const char* caption, const char* name, SettingBinding settin
 
 FormRow correctionRow()
 {
-    const FieldDefinition f =
+    FieldDefinition f =
         Field(Bind(&S::ClockCorrection, &S::ClockCorrectionChanged), Intake::DashAsA, LoadForm::Trimmed);
+    f.gate = ClockCorrectionRefusal;
     return {QStringLiteral("Clock Correction"), QStringLiteral("ClockCorrectionSet"), QStringLiteral("seconds"),
             TextBox(), f};
 }
