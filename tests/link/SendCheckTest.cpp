@@ -1,12 +1,19 @@
+#include "editors/ports/NewCodeSender.h"
 #include "link/ChangesUpload.h"
+#include "link/ClockSetting.h"
+#include "link/CommandCatalogue.h"
 #include "link/CompleteUpload.h"
+#include "link/VoiceTrackRecording.h"
 #include "store/CourtesyArrays.h"
 #include "store/KeyRegistry.h"
 #include "store/SettingsTables.h"
 
+#include "DtmfRig.h"
+#include "MemoryProfile.h"
 #include "RecordingTransport.h"
 #include "ScriptedDialogs.h"
 #include "StoreFixture.h"
+#include "WavFile.h"
 
 #include <gtest/gtest.h>
 
@@ -205,3 +212,84 @@ TEST(UploadCheck, TheSampleAndTheDefaultsSendEveryLine)
 }
 
 } // namespace
+
+namespace {
+
+// A command sent at once, on a rig of its mode.
+struct AtOnceRow {
+    const char* what;
+    bool dtmf;
+    SettingElement code;
+    QString value;
+    QString named; // empty: the run does not carry the code and goes out
+};
+
+bool SendAtOnce(const char* what, KeyedDtmfRig& rig)
+{
+    const QString name = QString::fromLatin1(what);
+    if (name == "erase all macros") {
+        AtOnce erase;
+        erase.commands = {BuildCommand(CommandId::EraseAllMacros, rig.tables)};
+        return rig.controller.sendAtOnce(erase).ok();
+    }
+    if (name == "set the clock")
+        return SetControllerClock(rig.tables, rig.controller, rig.dialogs, rig.clock);
+    if (name == "record a voice track") {
+        TempDir dir;
+        rig.tables.WavFileName = dir.write("voice.wav", SineWav(8000, 1, 100, 1000));
+        return RecordVoiceTrack(rig.tables, rig.controller, rig.dialogs, 3);
+    }
+    MemoryProfile profile;
+    rig.tables.CurrentDatFile = "a.dat";
+    NewCodeSender sender(rig.tables, profile, rig.dialogs, rig.controller);
+    if (name == "a new lock code")
+        return sender.send({{NewCode::Kind::Lock, 0, "5"}}) == 1;
+    return sender.send({{NewCode::Kind::PortUnlock, 2, "2468"}}) == 1;
+}
+
+} // namespace
+
+// The commands sent at once check the codes in use that frame them: one the
+// controller cannot take is named and nothing goes out, no port opened, no
+// transmitter keyed, no sound. A code the run does not carry stops nothing.
+TEST(AtOnceCheck, ACodeInUseTheControllerCannotTakeStopsTheCommandsThatCarryIt)
+{
+    const QString ff = QStringLiteral("\u00FF");
+    const AtOnceRow rows[] = {
+        {"erase all macros", true, ElementOf(&S::CurrentPortUnlock, 1), "1" + ff, "The unlock code in use, port 1"},
+        {"set the clock", true, ElementOf(&S::Terminator), ff, "The terminator digit in use"},
+        {"record a voice track", true, ElementOf(&S::CurrentLock), ff, "The lock code in use"},
+        {"record a voice track", false, ElementOf(&S::CurrentLock), ff, "The lock code in use"},
+        {"record a voice track", false, ElementOf(&S::Terminator), "#" + ff, "The terminator digit in use"},
+        {"a new lock code", true, ElementOf(&S::CurrentPortUnlock, 1), "12x", "The unlock code in use, port 1"},
+        {"a new unlock code", true, ElementOf(&S::CurrentPortUnlock, 2), ff, "The unlock code in use, port 2"},
+        // Serial lines carry no code here; a new lock code closes its frame itself.
+        {"erase all macros", false, ElementOf(&S::CurrentLock), ff, {}},
+        {"set the clock", false, ElementOf(&S::CurrentPortUnlock, 1), ff, {}},
+        {"a new lock code", true, ElementOf(&S::CurrentLock), ff, {}},
+    };
+    for (const AtOnceRow& row : rows) {
+        SCOPED_TRACE(std::string(row.what) + (row.dtmf ? ", DTMF" : ", serial"));
+        KeyedDtmfRig rig;
+        if (!row.dtmf)
+            rig.tables.ComPortValue = "2";
+        rig.port.setResponder([&rig](const QByteArray& written) {
+            if (written.endsWith('\r'))
+                rig.port.queueReply("+");
+        });
+        row.code.value(rig.tables) = row.value;
+
+        const bool sent = SendAtOnce(row.what, rig);
+        if (row.named.isEmpty()) {
+            EXPECT_TRUE(sent);
+            continue;
+        }
+        EXPECT_FALSE(sent);
+        EXPECT_TRUE(rig.port.events().empty()) << "no port opened, no line keyed";
+        EXPECT_TRUE(rig.sound.calls().isEmpty());
+        ASSERT_FALSE(rig.dialogs.messages().empty());
+        const QString text = rig.dialogs.messages().front().text;
+        EXPECT_TRUE(text.startsWith("Nothing was sent to the Tarvex")) << text.toStdString();
+        EXPECT_TRUE(text.contains(row.named + ": \"" + row.value + "\"")) << text.toStdString();
+    }
+}
