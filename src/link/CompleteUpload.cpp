@@ -80,10 +80,10 @@ UploadRunner::Result CompleteUpload::run()
 {
     UploadRunner::Plan plan;
     plan.confirm = [this] {
-        return m_dialogs.message(
-                   QStringLiteral("Send Complete Configuration"),
-                   QStringLiteral("Are you sure you want to update your complete configuration? It could take some time"),
-                   Dialogs::Buttons::YesNo, Dialogs::Icon::Question)
+        const QString question =
+            QStringLiteral("Are you sure you want to update your complete configuration? It could take some time");
+        return m_dialogs.message(QStringLiteral("Send Complete Configuration"), question, Dialogs::Buttons::YesNo,
+                                 Dialogs::Icon::Question)
             == Dialogs::Answer::Yes;
     };
     plan.names = m_names;

@@ -188,7 +188,8 @@ void UpdateWindow::Update_Click()
         m_progressBar->hide();
         m_percentProgress->hide();
         m_link.resetProgress();
-        if (ChangesUpload(m_context.tables, link, m_context.dialogs, m_controller.settingNames()).run() == UploadRunner::Result::Completed)
+        ChangesUpload upload(m_context.tables, link, m_context.dialogs, m_controller.settingNames());
+        if (upload.run() == UploadRunner::Result::Completed)
             hide();
     });
 }

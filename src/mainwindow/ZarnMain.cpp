@@ -61,7 +61,8 @@ ZarnMain::ZarnMain(AppContext& context, EditorTabList tabs, QWidget* parent)
                                                     context.clock);
     m_editors = std::make_unique<EditorManager>(context, *m_controller, std::move(tabs), m_area);
     // Uploads and commands sent at once name a value they refuse as its tab shows it.
-    m_controller->setSettingNames([this](const std::vector<Setting>& settings) { return m_editors->shownNames(settings); });
+    m_controller->setSettingNames(
+        [this](const std::vector<Setting>& settings) { return m_editors->shownNames(settings); });
     FileCommandHooks fileHooks{
         [this] { return applyPendingEdits(); },
         [this](const QString& closing) { return mayCloseEditors(closing); },

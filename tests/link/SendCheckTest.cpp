@@ -30,6 +30,16 @@ QStringList StemNames(const std::vector<Setting>& settings)
     return {FindStem(settings.front()).name + " (Tab)"};
 }
 
+// A changed flag of the tables: a single one, or an element of an array.
+std::function<bool&(S&)> Flag(bool S::* flag)
+{
+    return [flag](S& t) -> bool& { return t.*flag; };
+}
+std::function<bool&(S&)> Flag(FlagArray S::* flags, int i)
+{
+    return [flags, i](S& t) -> bool& { return (t.*flags)[i]; };
+}
+
 // Every changed flag an upload step reads, set.
 void FlagEverything(SettingsTables& t)
 {
@@ -49,8 +59,10 @@ struct UploadRun {
     }
 };
 constexpr int SerialChanges = 1, SerialComplete = 2, DtmfChanges = 4, DtmfComplete = 8, EveryRun = 15;
-constexpr UploadRun Runs[] = {
-    {false, false, SerialChanges}, {false, true, SerialComplete}, {true, false, DtmfChanges}, {true, true, DtmfComplete}};
+constexpr UploadRun Runs[] = {{false, false, SerialChanges},
+                               {false, true, SerialComplete},
+                               {true, false, DtmfChanges},
+                               {true, true, DtmfComplete}};
 
 // One upload of the tables; a complete one confirmed only when `confirm`.
 struct Uploaded {
@@ -83,53 +95,53 @@ TEST(UploadCheck, AValueTheControllerCannotTakeStopsEveryUploadThatWouldSendIt)
         int sentBy = EveryRun; // the uploads that send it
     };
     const Row rows[] = {
-        {"letters in a code", ElementOf(&S::CommandPrefix), "4a315", [](S& t) -> bool& { return t.CommandPrefixChanged; },
+        {"letters in a code", ElementOf(&S::CommandPrefix), "4a315", Flag(&S::CommandPrefixChanged),
          "CommandPrefix (Tab)"},
         {"a letter in a run code", ElementOf(&S::MacroCode, 1), "7x46",
-         [](S& t) -> bool& { return t.MacroCodeChanged[1]; }, "MacroCode (Tab), number 1"},
+         Flag(&S::MacroCodeChanged, 1), "MacroCode (Tab), number 1"},
         {"a short macro's run code", ElementOf(&S::ShortMacroCode, 2), "7046 2",
-         [](S& t) -> bool& { return t.ShortMacroCodeChanged[2]; }, "ShortMacroCode (Tab), number 42"},
+         Flag(&S::ShortMacroCodeChanged, 2), "ShortMacroCode (Tab), number 42"},
         {"a dash in a number to dial", ElementOf(&S::AutoDial, 1), "555-1234",
-         [](S& t) -> bool& { return t.AutoDialChanged[1]; }, "AutoDial (Tab), number 1"},
-        {"a toll entry", ElementOf(&S::TollRestrict, 3), "1 900", [](S& t) -> bool& { return t.TollRestrictChanged[3]; },
+         Flag(&S::AutoDialChanged, 1), "AutoDial (Tab), number 1"},
+        {"a toll entry", ElementOf(&S::TollRestrict, 3), "1 900", Flag(&S::TollRestrictChanged, 3),
          "TollRestrict (Tab), number 3"},
         {"a word outside the vocabulary", ElementOf(&S::VoiceID1, 1), "FOO BAR",
-         [](S& t) -> bool& { return t.VoiceID1Changed[1]; }, "VoiceID1 (Tab), port 1"},
+         Flag(&S::VoiceID1Changed, 1), "VoiceID1 (Tab), port 1"},
         {"a message macro word", ElementOf(&S::MessageMacro, 1), "HELLO XYZZY",
-         [](S& t) -> bool& { return t.MessageMacroChanged[1]; }, "MessageMacro (Tab), number 1"},
-        {"no CW character", ElementOf(&S::CWID2, 3), "T QQ", [](S& t) -> bool& { return t.CWID2Changed[3]; },
+         Flag(&S::MessageMacroChanged, 1), "MessageMacro (Tab), number 1"},
+        {"no CW character", ElementOf(&S::CWID2, 3), "T QQ", Flag(&S::CWID2Changed, 3),
          "CWID2 (Tab), port 3"},
-        {"no function code", ElementOf(&S::Macro, 2), "013 999", [](S& t) -> bool& { return t.MacroChanged[2]; },
+        {"no function code", ElementOf(&S::Macro, 2), "013 999", Flag(&S::MacroChanged, 2),
          "Macro (Tab), number 2"},
-        {"letters in a number", ElementOf(&S::HangTime, 2), "5x", [](S& t) -> bool& { return t.HangTimeChanged[2]; },
+        {"letters in a number", ElementOf(&S::HangTime, 2), "5x", Flag(&S::HangTimeChanged, 2),
          "HangTime (Tab), port 2"},
         {"a tone above the box's range", ElementOf(CourtesyArray(2, CourtesyField::Tone, 5), 3), "4000",
-         [](S& t) -> bool& { return t.P2Seg3Changed[3]; }, "P2Tone5 (Tab), number 3"},
-        {"a switch neither on nor off", ElementOf(&S::TxEnable, 3), "2", [](S& t) -> bool& { return t.TxEnableChanged[3]; },
+         Flag(&S::P2Seg3Changed, 3), "P2Tone5 (Tab), number 3"},
+        {"a switch neither on nor off", ElementOf(&S::TxEnable, 3), "2", Flag(&S::TxEnableChanged, 3),
          "TxEnable (Tab), port 3"},
-        {"no set of ports", ElementOf(&S::DTMFPort), "4", [](S& t) -> bool& { return t.CommandPrefixChanged; },
+        {"no set of ports", ElementOf(&S::DTMFPort), "4", Flag(&S::CommandPrefixChanged),
          "DTMFPort (Tab)"},
-        {"a minute of a set point", ElementOf(&S::Minutes, 4), "75", [](S& t) -> bool& { return t.SetPointChanged[4]; },
+        {"a minute of a set point", ElementOf(&S::Minutes, 4), "75", Flag(&S::SetPointChanged, 4),
          "Minutes (Tab), number 4"},
         {"a remote base frequency", ElementOf(&S::FreqString, 4), "14652",
-         [](S& t) -> bool& { return t.RemoteMemoryChanged; }, "FreqString (Tab), number 4"},
-        {"a DTMF memory key", ElementOf(&S::DTMFMemory, 5), "1 X", [](S& t) -> bool& { return t.DTMFMemoryChanged[5]; },
+         Flag(&S::RemoteMemoryChanged), "FreqString (Tab), number 4"},
+        {"a DTMF memory key", ElementOf(&S::DTMFMemory, 5), "1 X", Flag(&S::DTMFMemoryChanged, 5),
          "DTMFMemory (Tab), number 5"},
         {"a clock correction", ElementOf(&S::ClockCorrection), "-5",
-         [](S& t) -> bool& { return t.ClockCorrectionChanged; }, "ClockCorrection (Tab)"},
+         Flag(&S::ClockCorrectionChanged), "ClockCorrection (Tab)"},
         {"an alarm macro, sent in serial mode only", ElementOf(&S::AlarmHighMacroNum, 2), "95",
-         [](S& t) -> bool& { return t.AlarmHighMacroNumChanged[2]; }, "AlarmHighMacroNum (Tab), number 2", SerialChanges | SerialComplete},
+         Flag(&S::AlarmHighMacroNumChanged, 2), "AlarmHighMacroNum (Tab), number 2", SerialChanges | SerialComplete},
         // The codes in use frame every DTMF command; serially only the
         // complete upload sends them, and the changes-only upload a new
         // unlock code, which DTMF mode played as it was typed.
-        {"the lock code", ElementOf(&S::CurrentLock), "\u00FF", [](S& t) -> bool& { return t.HangTimeChanged[1]; },
+        {"the lock code", ElementOf(&S::CurrentLock), "\u00FF", Flag(&S::HangTimeChanged, 1),
          "Lock (Tab)", EveryRun & ~SerialChanges},
-        {"the terminator", ElementOf(&S::Terminator), "\u00FF", [](S& t) -> bool& { return t.HangTimeChanged[1]; },
+        {"the terminator", ElementOf(&S::Terminator), "\u00FF", Flag(&S::HangTimeChanged, 1),
          "Terminator (Tab)", EveryRun & ~SerialChanges},
         {"port 2's unlock code", ElementOf(&S::CurrentPortUnlock, 2), "\u00FF\u00FF\u00FF\u00FF\u00FF",
-         [](S& t) -> bool& { return t.HangTimeChanged[2]; }, "CurrentPortUnlock (Tab), port 2", EveryRun & ~SerialChanges},
+         Flag(&S::HangTimeChanged, 2), "CurrentPortUnlock (Tab), port 2", EveryRun & ~SerialChanges},
         {"a new unlock code", ElementOf(&S::CurrentPortUnlock, 3), "37x64",
-         [](S& t) -> bool& { return t.CurrentPortUnlockChanged[3]; }, "CurrentPortUnlock (Tab), port 3", EveryRun & ~DtmfChanges},
+         Flag(&S::CurrentPortUnlockChanged, 3), "CurrentPortUnlock (Tab), port 3", EveryRun & ~DtmfChanges},
     };
     StoreFixture store;
     SettingsTables sample;
@@ -157,6 +169,29 @@ TEST(UploadCheck, AValueTheControllerCannotTakeStopsEveryUploadThatWouldSendIt)
             EXPECT_TRUE(text.startsWith("Nothing was sent to the Tarvex")) << text.toStdString();
             EXPECT_TRUE(text.contains(row.named + ": \"" + row.value + "\"")) << text.toStdString();
         }
+    }
+}
+
+// Every setting an upload sends has its rule: a byte 255 is refused for each
+// but the two the editors take as typed. A command whose setting has no rule
+// would send it unchecked.
+TEST(UploadCheck, EverySettingAnUploadSendsHasARule)
+{
+    StoreFixture store;
+    SettingsTables t;
+    store.read(QStringLiteral(SAMPLE_DAT), t);
+    t.Monthly.fill("1"); // the week goes out too
+    std::vector<Setting> sent;
+    for (const auto& steps : {ChangesUpload::steps(), CompleteUpload::steps()})
+        for (const UploadStep& step : steps)
+            for (const SettingElement& e : step.sends ? step.sends(t) : std::vector<SettingElement>{})
+                if (std::ranges::find(sent, e.setting) == sent.end())
+                    sent.push_back(e.setting);
+    EXPECT_GT(sent.size(), 150u);
+    for (const Setting& setting : sent) {
+        const bool asTyped = setting == Setting(&S::MeterSetPoint) || setting == Setting(&S::CTCSS);
+        EXPECT_EQ(SendRefusal(setting, QStringLiteral("\u00FF")).has_value(), !asTyped)
+            << FindStem(setting).name.toStdString();
     }
 }
 
