@@ -71,7 +71,8 @@ Test Keys(int most = 0, const QString& keys = AnyKey)
     };
 }
 
-// Keys one blank apart, as the memory's box stores them; "NONE STORED" for none.
+// The keys a DTMF memory can hold, blanks between them aside, at most ten;
+// "NONE STORED" for none.
 Test MemoryKeys()
 {
     return [](const QString& v) -> std::optional<QString> {

@@ -39,6 +39,12 @@ void UploadRunner::advance(int by)
 
 UploadRunner::Result UploadRunner::run(const Plan& plan)
 {
+    if (const std::vector<UnsendableValue> refused = UnsendableValues(m_tables, toBeSent(plan)); !refused.empty()) {
+        tell(UnsendableText(refused, plan.names));
+        return Result::NotStarted;
+    }
+    if (plan.confirm && !plan.confirm())
+        return Result::NotStarted;
     // Flags left by an earlier run must not cut this one short.
     m_tables.UpdateError = false;
     m_tables.UpdateInterrupted = false;
@@ -48,12 +54,6 @@ UploadRunner::Result UploadRunner::run(const Plan& plan)
     m_frameOpen = false;
     m_progress = {0, plan.progressMaximum, {}};
 
-    if (const std::vector<UnsendableValue> refused = UnsendableValues(m_tables, toBeSent(plan)); !refused.empty()) {
-        tell(UnsendableText(refused, plan.names));
-        return Result::NotStarted;
-    }
-    if (plan.confirm && !plan.confirm())
-        return Result::NotStarted;
     if (const Status opened = m_transport.begin(); !opened) {
         tell(opened.reason());
         return Result::NotStarted;
