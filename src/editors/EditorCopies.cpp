@@ -1,5 +1,6 @@
 #include "editors/EditorCopies.h"
 
+#include "editors/SendRules.h"
 #include "platform/IniDocument.h"
 #include "store/KeyRegistry.h"
 #include "store/SettingsNotices.h"
@@ -11,7 +12,13 @@ FieldDefinition ReaderField(SettingBinding setting, IntakeRule intake, LoadRule 
 {
     FieldDefinition f = Field(setting, intake, load);
     f.reader = &FindStem(setting.setting).rule;
+    f.gate = SendGate(setting.setting);
     return f;
+}
+
+ApplyGate SendGate(const Setting& setting)
+{
+    return [setting](const QString& copy) { return SendRefusal(setting, copy); };
 }
 
 EditorCopies::EditorCopies(SettingsTables& tables, const SettingsNotices* notices,

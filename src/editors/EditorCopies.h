@@ -66,8 +66,12 @@ inline FieldDefinition Field(SettingBinding setting, IntakeRule intake = &Intake
     return f;
 }
 
+// Refuses a copy the controller could not take as the setting's value: the
+// rule the uploads hold the stored value to (SendRefusal).
+ApplyGate SendGate(const Setting& setting);
+
 // A field whose copy Apply refuses when the configuration file's reader
-// would not read it back.
+// would not read it back, or when the controller could not take it (SendGate).
 FieldDefinition ReaderField(SettingBinding setting, IntakeRule intake = &Intake::AsTyped,
                             LoadRule load = LoadForm::Trimmed);
 

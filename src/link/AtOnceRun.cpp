@@ -186,6 +186,27 @@ QString CommandName(const ControllerCommand& command)
     return command.serialLines.isEmpty() ? QStringLiteral("the command") : command.serialLines.join(u' ');
 }
 
+std::vector<SettingElement> CodesSent(const AtOnce& request, bool dtmf)
+{
+    using S = SettingsTables;
+    bool commands = false;
+    bool lock = false;
+    for (const AtOnceStep& step : request.run()) {
+        if (!step.runsIn(dtmf))
+            continue;
+        commands = commands || step.kind == AtOnceStep::Kind::Command;
+        lock = lock || step.kind == AtOnceStep::Kind::Lock;
+    }
+    std::vector<SettingElement> codes;
+    if (dtmf && commands)
+        codes.push_back(ElementOf(&S::CurrentPortUnlock, request.unlockPort));
+    if (lock && !request.adopt)
+        codes.push_back(ElementOf(&S::CurrentLock));
+    if ((dtmf && commands) || lock)
+        codes.push_back(ElementOf(&S::Terminator));
+    return codes;
+}
+
 std::vector<AtOnceStep> AtOnce::run() const
 {
     if (!steps.empty() || commands.empty())

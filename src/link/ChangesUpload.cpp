@@ -5,6 +5,9 @@
 #include "link/UploadOrder.h"
 #include "store/SettingsTables.h"
 
+#include <algorithm>
+#include <iterator>
+
 using S = SettingsTables;
 
 namespace {
@@ -21,14 +24,20 @@ UploadStep RadioStep()
         c.dtmf += m.dtmf;
         return c;
     };
+    radio.sends = [type = radio.sends, model = model.sends](const S& t) {
+        std::vector<SettingElement> sent = type(t);
+        std::ranges::copy(model(t), std::back_inserter(sent));
+        return sent;
+    };
     radio.clear = model.clear;
     return radio;
 }
 
 } // namespace
 
-ChangesUpload::ChangesUpload(SettingsTables& tables, CommandTransport& transport, Dialogs& dialogs)
-    : m_runner(tables, transport, dialogs)
+ChangesUpload::ChangesUpload(SettingsTables& tables, CommandTransport& transport, Dialogs& dialogs,
+                             SettingNames names)
+    : m_names(std::move(names)), m_runner(tables, transport, dialogs)
 {
 }
 
@@ -38,6 +47,7 @@ UploadRunner::Result ChangesUpload::run()
     plan.steps = steps();
     plan.endText = QStringLiteral("Update Complete");
     plan.endTextOnlyWhenAllAnswered = true;
+    plan.names = m_names;
     return m_runner.run(plan);
 }
 

@@ -434,3 +434,78 @@ ControllerCommand TerminatorChangeCommand(const QString& terminator)
 }
 
 QString PaddedCWTone1(const QString& tone) { return tone.size() < 4 ? "0" + tone : tone; }
+
+std::vector<SettingElement> SettingsSent(CommandId id, const SettingsTables& t, int item)
+{
+    if (const auto* row = Find(kPortRows, id))
+        return {ElementOf(row->setting, item)};
+    if (const auto* row = Find(kIdRows, id))
+        return {ElementOf(row->setting, item)};
+    if (const auto* row = Find(kExtrasRows, id))
+        return {ElementOf(row->setting, item)};
+    if (const auto* row = Find(kWideRows, id))
+        return {ElementOf(row->setting)};
+
+    const auto at = [item](std::initializer_list<TextArray S::*> arrays) {
+        std::vector<SettingElement> out;
+        for (TextArray S::* array : arrays)
+            out.push_back(ElementOf(array, item));
+        return out;
+    };
+    const auto macro = [item](TextArray S::* longs, TextArray S::* shorts) {
+        return item <= Count::LongMacros ? ElementOf(longs, item) : ElementOf(shorts, item - Count::LongMacros);
+    };
+    switch (id) {
+    case CommandId::AuxTime: return at({&S::AuxTime});
+    case CommandId::CWTones:
+        if (LeadingNumber(t.CWTone2[item]) == 0)
+            return at({&S::CWTone1});
+        return at({&S::CWTone1, &S::CWTone2});
+    case CommandId::TailMessages: {
+        std::vector<SettingElement> out = at({&S::TailMessageNum});
+        for (int k = 1; k <= 3; ++k)
+            out.push_back(ElementOf(TailMessageMacros(item), k));
+        return out;
+    }
+    case CommandId::YaesuType: return {ElementOf(&S::YaesuType)};
+    case CommandId::GeneralTimer: return at({&S::GeneralTimer});
+    case CommandId::GeneralTimerMacro: return at({&S::GeneralTimerMacro});
+    case CommandId::SetPoint:
+        if (t.Monthly[item] == "1")
+            return at({&S::Week, &S::DOW, &S::Hours, &S::Minutes, &S::MacroToRun});
+        return at({&S::DOW, &S::Hours, &S::Minutes, &S::MacroToRun});
+    case CommandId::Meter: return at({&S::Meter, &S::RealLow, &S::MeterLow, &S::RealHigh, &S::MeterHigh});
+    case CommandId::MeterAlarm: return at({&S::MeterNum, &S::MeterAlarmType, &S::MeterSetPoint, &S::MeterMacro});
+    case CommandId::FreqMemory: {
+        std::vector<SettingElement> out{ElementOf(&S::RemoteBasePrefix)};
+        for (const SettingElement& e : at({&S::FreqString, &S::CTCSS, &S::CTCSSMode, &S::RadioMode}))
+            out.push_back(e);
+        return out;
+    }
+    case CommandId::Macro: return {macro(&S::Macro, &S::ShortMacro)};
+    case CommandId::MacroCode: return {macro(&S::MacroCode, &S::ShortMacroCode)};
+    case CommandId::PortToAllow: return at({&S::PortToAllow});
+    case CommandId::AlarmMacros: {
+        std::vector<SettingElement> out;
+        if (t.AlarmLowMacroNum[item] != "0")
+            out.push_back(ElementOf(&S::AlarmLowMacroNum, item));
+        if (t.AlarmHighMacroNum[item] != "0")
+            out.push_back(ElementOf(&S::AlarmHighMacroNum, item));
+        return out;
+    }
+    case CommandId::MessageMacro: return at({&S::MessageMacro});
+    case CommandId::DTMFMemory: return at({&S::DTMFMemory});
+    case CommandId::AutoDial: return at({&S::AutoDial});
+    case CommandId::TollRestrict: return at({&S::TollRestrict});
+    case CommandId::Alarm: return at({&S::Alarm});
+    default: return {};
+    }
+}
+
+std::vector<SettingElement> CourtesySegmentSettings(int port, int tone, int segment)
+{
+    using enum CourtesyField;
+    return {ElementOf(CourtesyArray(port, Delay, segment), tone), ElementOf(CourtesyArray(port, Dur, segment), tone),
+            ElementOf(CourtesyArray(port, Tone, 2 * segment - 1), tone),
+            ElementOf(CourtesyArray(port, Tone, 2 * segment), tone)};
+}

@@ -53,6 +53,7 @@ UploadStep TerminatorInUse()
     UploadStep terminator;
     terminator.name = QStringLiteral("terminator");
     terminator.build = [](const S& t) { return TerminatorChangeCommand(t.Terminator); };
+    terminator.sends = [](const S&) { return std::vector{ElementOf(&S::Terminator)}; };
     terminator.framing = Framing::NoLock;
     return terminator;
 }
@@ -62,26 +63,30 @@ UploadStep LockInUse()
     UploadStep lock;
     lock.name = QStringLiteral("lock code");
     lock.build = [](const S& t) { return LockChangeCommand(t.CurrentLock); };
+    lock.sends = [](const S&) { return std::vector{ElementOf(&S::CurrentLock)}; };
     lock.serialOnly = true;
     return lock;
 }
 
 } // namespace
 
-CompleteUpload::CompleteUpload(SettingsTables& tables, CommandTransport& transport, Dialogs& dialogs)
-    : m_dialogs(dialogs), m_runner(tables, transport, dialogs)
+CompleteUpload::CompleteUpload(SettingsTables& tables, CommandTransport& transport, Dialogs& dialogs,
+                               SettingNames names)
+    : m_dialogs(dialogs), m_names(std::move(names)), m_runner(tables, transport, dialogs)
 {
 }
 
 UploadRunner::Result CompleteUpload::run()
 {
-    const Dialogs::Answer answer = m_dialogs.message(
-        QStringLiteral("Send Complete Configuration"),
-        QStringLiteral("Are you sure you want to update your complete configuration? It could take some time"),
-        Dialogs::Buttons::YesNo, Dialogs::Icon::Question);
-    if (answer != Dialogs::Answer::Yes)
-        return UploadRunner::Result::NotStarted;
     UploadRunner::Plan plan;
+    plan.confirm = [this] {
+        const QString question =
+            QStringLiteral("Are you sure you want to update your complete configuration? It could take some time");
+        return m_dialogs.message(QStringLiteral("Send Complete Configuration"), question, Dialogs::Buttons::YesNo,
+                                 Dialogs::Icon::Question)
+            == Dialogs::Answer::Yes;
+    };
+    plan.names = m_names;
     plan.steps = steps();
     plan.sendAll = true;
     plan.progressMaximum = ProgressMaximum;

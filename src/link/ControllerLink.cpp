@@ -88,6 +88,10 @@ Status ControllerLink::sendAtOnce(const AtOnce& request, Job job)
                                                                                  : QStringLiteral("serial"))));
     if (steps.empty())
         return Status::success();
+    if (const std::vector<UnsendableValue> refused =
+            UnsendableValues(m_tables, CodesSent(request, transport.dtmfMode()));
+        !refused.empty())
+        return shown(Status::failure(UnsendableText(refused, m_names)));
 
     // A flag left by an earlier command must not make this one fail.
     m_tables.UpdateError = false;

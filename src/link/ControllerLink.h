@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editors/SendRules.h"
 #include "link/AtOnce.h"
 #include "link/CommandTransport.h"
 #include "link/ControllerCommand.h"
@@ -65,6 +66,11 @@ public:
     // A run of tones with the transmitter keyed, for keys played as typed.
     KeyedRun keyedRun() { return KeyedRun(m_tables, m_sound, m_link); }
 
+    // How the user's tabs name settings, for the messages about values the
+    // controller cannot take; unset until the editors are there.
+    void setSettingNames(SettingNames names) { m_names = std::move(names); }
+    const SettingNames& settingNames() const { return m_names; }
+
     // Empty while another run holds the link; nothing else happens then.
     Claim claim(Job job);
     // As claim, but while another run holds the link the user is told what does.
@@ -78,7 +84,9 @@ public:
     void tellBusy();
 
     // One frame sent at once in the current mode, holding the link as `job`
-    // (the busy text is shown when another run holds it): the port is tested
+    // (the busy text is shown when another run holds it): the stored codes it
+    // sends are checked (CodesSent), and one the controller cannot take is
+    // named and nothing sent; the port is tested
     // (the serial port, or the keying port and the sound output), in DTMF
     // mode the transmitter is keyed and the key-up delay waited, then the
     // run's steps (the unlock code before the first command, adopt before the
@@ -104,4 +112,5 @@ private:
     SerialTransport m_serial;
     DtmfTransport m_dtmf;
     std::optional<Job> m_job;
+    SettingNames m_names;
 };

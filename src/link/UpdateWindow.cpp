@@ -199,7 +199,8 @@ void UpdateWindow::Update_Click()
         m_progressBar->hide();
         m_percentProgress->hide();
         m_link.resetProgress();
-        if (ChangesUpload(m_context.tables, link, m_context.dialogs).run() == UploadRunner::Result::Completed)
+        ChangesUpload upload(m_context.tables, link, m_context.dialogs, m_controller.settingNames());
+        if (upload.run() == UploadRunner::Result::Completed)
             hide();
     });
 }
@@ -207,7 +208,7 @@ void UpdateWindow::Update_Click()
 void UpdateWindow::Complete_Click()
 {
     runUpload([this](CommandTransport& link) {
-        CompleteUpload upload(m_context.tables, link, m_context.dialogs);
+        CompleteUpload upload(m_context.tables, link, m_context.dialogs, m_controller.settingNames());
         upload.onProgress([this](const UploadProgress& p) {
             m_progressLabel->show();
             m_progressBar->show();

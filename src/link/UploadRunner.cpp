@@ -4,7 +4,9 @@
 #include "store/ProgramName.h"
 #include "store/SettingsTables.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -37,6 +39,12 @@ void UploadRunner::advance(int by)
 
 UploadRunner::Result UploadRunner::run(const Plan& plan)
 {
+    if (const std::vector<UnsendableValue> refused = UnsendableValues(m_tables, toBeSent(plan)); !refused.empty()) {
+        tell(UnsendableText(refused, plan.names));
+        return Result::NotStarted;
+    }
+    if (plan.confirm && !plan.confirm())
+        return Result::NotStarted;
     // Flags left by an earlier run must not cut this one short.
     m_tables.UpdateError = false;
     m_tables.UpdateInterrupted = false;
@@ -80,6 +88,31 @@ UploadRunner::Result UploadRunner::run(const Plan& plan)
     if (plan.finalCommand && !m_transport.dtmfMode())
         (void)m_transport.sendWithoutReply(plan.finalCommand(m_tables)); // it has shown its failure
     return Result::Completed;
+}
+
+std::vector<SettingElement> UploadRunner::toBeSent(const Plan& plan)
+{
+    const bool dtmf = m_transport.dtmfMode();
+    std::vector<SettingElement> sent;
+    bool framed = false;
+    for (const UploadStep& step : plan.steps) {
+        if (!plan.sendAll && !AnySet(step, m_tables))
+            continue;
+        if (dtmf && (step.serialOnly || step.dtmfNotNeeded))
+            continue;
+        if (!step.build(m_tables).hasForm(dtmf))
+            continue;
+        if (step.sends)
+            std::ranges::copy(step.sends(m_tables), std::back_inserter(sent));
+        if (dtmf && step.framing != Framing::Bare)
+            sent.push_back(ElementOf(&SettingsTables::CurrentPortUnlock, step.unlockPort));
+        framed = true;
+    }
+    if (dtmf && framed) {
+        sent.push_back(ElementOf(&SettingsTables::CurrentLock));
+        sent.push_back(ElementOf(&SettingsTables::Terminator));
+    }
+    return sent;
 }
 
 UploadRunner::Next UploadRunner::runStep(const UploadStep& step, bool sendAll)

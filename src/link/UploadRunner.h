@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editors/SendRules.h"
 #include "link/UploadStep.h"
 
 #include <QString>
@@ -28,14 +29,25 @@ public:
         bool endTextOnlyWhenAllAnswered = false;
         // Sent without a reply wait after the end message (serial mode).
         std::function<ControllerCommand(const SettingsTables&)> finalCommand;
+        // Asked once the values were found sendable, before the port opens
+        // or the transmitter is keyed; false: nothing is sent. Unset: no question.
+        std::function<bool()> confirm;
+        // Names the settings whose values the controller cannot take; may be unset.
+        SettingNames names;
     };
 
     UploadRunner(SettingsTables& tables, CommandTransport& transport, Dialogs& dialogs);
 
     void onProgress(std::function<void(const UploadProgress&)> listener) { m_onProgress = std::move(listener); }
+    // NotStarted, nothing sent and no flag touched, when a value the run
+    // would send is one the controller cannot take (the user is told which),
+    // when the confirmation is not given, or when the transport cannot begin.
     Result run(const Plan& plan);
 
 private:
+    // The stored settings the steps of this run send in the mode in use, and
+    // in DTMF mode the codes that frame them.
+    std::vector<SettingElement> toBeSent(const Plan& plan);
     enum class Next { Go, Stop };
     Next runStep(const UploadStep& step, bool sendAll);
     void finishFlags(const UploadStep& step, Outcome outcome);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/CommandTransport.h"
+#include "store/Setting.h"
 
 #include <QString>
 #include <functional>
@@ -25,6 +26,9 @@ enum class Clear {
 struct UploadStep {
     QString name; // the setting, for the user
     std::function<ControllerCommand(const SettingsTables&)> build;
+    // The stored settings its command carries, checked before the upload
+    // sends anything.
+    std::function<std::vector<SettingElement>(const SettingsTables&)> sends;
     std::vector<StepFlag> flags;
     int unlockPort = 1;
     Clear clear = Clear::OnAccept;

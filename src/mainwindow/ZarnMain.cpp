@@ -60,6 +60,9 @@ ZarnMain::ZarnMain(AppContext& context, EditorTabList tabs, QWidget* parent)
     m_controller = std::make_unique<ControllerLink>(context.tables, context.serial, context.sound, context.dialogs,
                                                     context.clock);
     m_editors = std::make_unique<EditorManager>(context, *m_controller, std::move(tabs), m_area);
+    // Uploads and commands sent at once name a value they refuse as its tab shows it.
+    m_controller->setSettingNames(
+        [this](const std::vector<Setting>& settings) { return m_editors->shownNames(settings); });
     FileCommandHooks fileHooks{
         [this] { return applyPendingEdits(); },
         [this](const QString& closing) { return mayCloseEditors(closing); },
@@ -118,7 +121,7 @@ void ZarnMain::downloadFromTarvex()
             if (auto* codes = dynamic_cast<SpecialCodes*>(m_editors->load(m_editors->tabWith(&TabRoles::holdsLockBox))))
                 codes->showOptionBoard(board);
         },
-        [this](const std::vector<Setting>& settings) { return m_editors->shownNames(settings); },
+        m_controller->settingNames(),
     };
     TarvexDownload(m_context, *m_controller, *m_progress, std::move(hooks)).run();
 }

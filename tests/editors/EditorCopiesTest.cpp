@@ -1,4 +1,5 @@
 #include "editors/EditorCopies.h"
+#include "editors/SendRules.h"
 #include "store/KeyRegistry.h"
 #include "store/SettingsNotices.h"
 
@@ -392,6 +393,34 @@ TEST(EditorCopiesGateTest, EveryChangedCopyAGateRefusesIsNamed)
     EXPECT_EQ(gated[1].reason, "no x");
     t.Macro[7] = "x"; // what is stored already is not judged again
     EXPECT_EQ(c.refusals().size(), 2u);
+}
+
+// A field read back by the reader also holds its copy to what the controller
+// can take of the setting, the rule the uploads hold the stored value to; a
+// plain field does not.
+TEST(EditorCopiesGateTest, AReaderFieldRefusesWhatTheControllerCannotTake)
+{
+    SettingsTables t;
+    t.CommandPrefix = "48315";
+    t.KerchunkTime.fill("1000");
+    EditorCopies c(t, nullptr, {});
+    const int prefix = c.add(ReaderField(Bind(&S::CommandPrefix, &S::CommandPrefixChanged), Intake::Code));
+    const int kerchunk = c.add(ReaderField(Bind(&S::KerchunkTime, &S::KerchunkTimeChanged)));
+    const int plain = c.add(Field(Bind(&S::KerchunkTime, &S::KerchunkTimeChanged)));
+
+    c.take(prefix, 1, " 4a315 "); // one key, upper-cased
+    c.take(kerchunk, 2, "32000");
+    EXPECT_TRUE(c.refusals().empty());
+
+    c.take(prefix, 1, "4x315");
+    c.take(kerchunk, 2, "32500"); // the reader reads it back, the box's range is 0 to 32000
+    c.take(plain, 3, "32500");
+    const std::vector<EditorCopies::Refused> found = c.refusals();
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].element, (FieldElement{prefix, 1}));
+    EXPECT_EQ(found[0].reason, *SendRefusal(&S::CommandPrefix, "4X315"));
+    EXPECT_EQ(found[1].element, (FieldElement{kerchunk, 2}));
+    EXPECT_EQ(found[1].reason, "\"32500\" is no whole number from 0 to 32000");
 }
 
 // Whatever put it into a copy, a text the file cannot hold, or one that would

@@ -233,13 +233,14 @@ struct Sent {
 
 void PrintTo(const Sent& s, std::ostream* os) { *os << s.lines.join(u'|').toStdString(); }
 
-std::vector<Sent> Uploaded(SettingsTables t, bool dtmf, bool complete)
+std::vector<Sent> Uploaded(SettingsTables t, bool dtmf, bool complete, Result expected = Result::Completed)
 {
     RecordingTransport link(dtmf);
     ScriptedDialogs dialogs;
-    dialogs.answer(Dialogs::Answer::Yes);
+    if (expected == Result::Completed)
+        dialogs.answer(Dialogs::Answer::Yes);
     const Result result = complete ? CompleteUpload(t, link, dialogs).run() : ChangesUpload(t, link, dialogs).run();
-    EXPECT_EQ(result, Result::Completed);
+    EXPECT_EQ(result, expected);
     std::vector<Sent> out;
     for (const RecordingTransport::Sent& s : link.sent())
         out.push_back({s.command.serialLines, s.command.dtmf});
@@ -302,7 +303,9 @@ TEST(Uploads, AMemoryMarkedEmptyGoesOutAsAnEmptyOne)
 }
 
 // A controller whose memories are all empty, downloaded: the settings marked
-// empty are those of the table, and no upload sends the marker's words.
+// empty are those of the table, and no upload sends the marker's words. An
+// erased memory (all 255) gives codes the controller cannot take: nothing goes
+// out at all.
 TEST(Uploads, NothingADownloadMarksEmptyGoesOutAsWords)
 {
     for (const quint8 erased : {quint8(0), quint8(255)}) {
@@ -330,9 +333,12 @@ TEST(Uploads, NothingADownloadMarksEmptyGoesOutAsWords)
         for (const bool dtmf : {false, true}) {
             for (const bool complete : {false, true}) {
                 SCOPED_TRACE(std::string(dtmf ? "DTMF" : "serial") + (complete ? ", complete" : ", changes only"));
-                const std::vector<Sent> sent = Uploaded(t, dtmf, complete);
+                const bool erasedMemory = erased == 255;
+                const std::vector<Sent> sent =
+                    Uploaded(t, dtmf, complete, erasedMemory ? Result::NotStarted : Result::Completed);
                 EXPECT_FALSE(HoldsAWordOfTheMarker(sent));
-                if (!dtmf) {
+                EXPECT_EQ(sent.empty(), erasedMemory);
+                if (!dtmf && !erasedMemory) {
                     const QString frequencyLine = "1**" + t.RemoteBasePrefix.trimmed() + "1";
                     QStringList lines;
                     for (const Sent& s : sent)

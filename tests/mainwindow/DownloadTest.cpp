@@ -6,7 +6,9 @@
 
 #include <QListWidget>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 // The download from the menu, the controller answering on the port.
 class DownloadTest : public MainFixture {
@@ -200,5 +202,59 @@ TEST_F(OptionBoardDownloadTest, TheClosingMessageNamesWhatKeepsItsValueAsTheTabs
             EXPECT_FALSE(closing.contains(key)) << key.toStdString() << " in " << closing.toStdString();
         // The look-up leaves the access code editor as it found it.
         EXPECT_EQ(main->editors().isLoaded(SpecialCodesTab), !c.board.isEmpty());
+    }
+}
+
+// An erased controller's memory (every byte 255) downloaded, then each
+// upload: nothing goes out, no flag is touched, and one message names what the
+// controller cannot take, the codes in use among it, the settings as the tabs
+// show them. Changes only is in DTMF mode, where the codes frame the edit.
+TEST_F(OptionBoardDownloadTest, AnErasedMemoryDownloadedGoesOutWithNoUpload)
+{
+    image.fill(255);
+    dialogs.answer(Dialogs::Answer::Yes);
+    dialogs.answer(Dialogs::Answer::No);
+    menus().download->trigger();
+    ASSERT_TRUE(dialogs.messages().back().text.startsWith("You should save this download"));
+    const QString ff = QStringLiteral("\u00FF");
+    EXPECT_EQ(tables.CurrentLock, ff.repeated(4));
+    const QByteArray written = serial.written();
+    tables.HangTimeChanged[1] = true; // an edit waiting to go out
+
+    const QString codes[] = {"The lock code in use: \"" + ff.repeated(4) + '"',
+                             "The terminator digit in use: \"" + ff + '"'};
+    const struct {
+        const char* button;
+        const char* comPort;
+        QStringList named;
+    } uploads[] = {
+        {"Complete", "3",
+         QStringList(std::begin(codes), std::end(codes))
+             + QStringList{"The unlock code in use, ports 1-3, such as port 1: \"" + ff.repeated(8) + '"',
+                           "Prefix (Special Codes/Autopatch): \"" + ff.repeated(5) + '"',
+                           "Macro (Macros), numbers 1-40, such as number 1: \"510 510 510 510 510 510 510\""}},
+        {"Update", "0",
+         QStringList(std::begin(codes), std::end(codes))
+             + QStringList{"The unlock code in use, port 1: \"" + ff.repeated(8) + '"'}},
+    };
+    for (const auto& u : uploads) {
+        SCOPED_TRACE(u.button);
+        tables.ComPortValue = u.comPort;
+        dialogs.clear();
+        QTimer::singleShot(0, main.get(), [&] {
+            QDialog* window = main->uploadWindow();
+            window->findChild<QPushButton*>(u.button)->click();
+            window->close();
+        });
+        menus().upload->trigger();
+
+        EXPECT_EQ(serial.written(), written);
+        EXPECT_TRUE(sound.calls().isEmpty());
+        EXPECT_TRUE(tables.HangTimeChanged[1]);
+        ASSERT_EQ(dialogs.messages().size(), 1u) << "no question before the refusal";
+        const QString text = dialogs.messages().front().text;
+        EXPECT_TRUE(text.startsWith("Nothing was sent to the Tarvex")) << text.toStdString();
+        for (const QString& named : u.named)
+            EXPECT_TRUE(text.contains(named)) << named.toStdString() << " not in " << text.toStdString();
     }
 }

@@ -55,7 +55,7 @@ FormRow contentsRow(const KindRow& kind, const bool& inserting)
     f.firstNumber = kind.first;
     if (kind.collapsedOnLeaving)
         f.tidy = &Intake::UpperCollapsed;
-    f.gate = [limit = kind.limit](const QString& copy) { return MacroFault(copy, limit); };
+    f.gate = SendGate(kind.contents);
     f.check = RefusingChange(
         [&inserting, limit = kind.limit](const QString& text, const QString&) {
             return inserting && MacroSlots(text) > limit;

@@ -56,6 +56,9 @@ FormRow memoryRow(const SettingsTables& tables)
                                     &memoryIntake, LoadForm::ShownTrimmed);
     f.caption = QStringLiteral("DTMF memory");
     f.check = memoryCheck(tables);
+    // A memory may keep a key it came with while other keys are edited: only
+    // a key added is refused. The uploads refuse to send such a memory.
+    f.gate = nullptr;
     return {{}, QStringLiteral("DTMFSet"), {}, TextBoxEmptyAs(NoneStored, NoneStored), f};
 }
 

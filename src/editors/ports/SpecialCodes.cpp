@@ -71,6 +71,7 @@ FormRow textRow(const char* caption, const char* box, SettingBinding setting, In
 FormRow noneRow(const char* caption, const char* box, SettingBinding setting, int digits)
 {
     FieldDefinition f = Field(setting, Intake::Code, LoadForm::Trimmed);
+    f.gate = SendGate(setting.setting);
     f.check = Plain(Refusing(
         [digits](const QString& t) {
             const QString code = NormalisedCode(t);
@@ -241,9 +242,10 @@ QWidget* SpecialCodes::autodial()
     grid->addWidget(selectorList(slot), 0, 1);
     ControlKind number = TextBox();
     number.marked = false;
-    addRow(grid, 1,
-           {QStringLiteral("Phone Number"), QStringLiteral("AutoDialNumberSet"), {}, number,
-            Field(Bind(&S::AutoDial, &S::AutoDialChanged), Intake::Trimmed, LoadForm::Trimmed)},
+    // Keys only: the controller dials what it is given.
+    FieldDefinition phone = Field(Bind(&S::AutoDial, &S::AutoDialChanged), Intake::Trimmed, LoadForm::Trimmed);
+    phone.gate = SendGate(phone.setting.setting);
+    addRow(grid, 1, {QStringLiteral("Phone Number"), QStringLiteral("AutoDialNumberSet"), {}, number, phone},
            ChosenBy(slot));
     return Frame(QStringLiteral("Autodial Memories"), grid);
 }
@@ -263,6 +265,7 @@ QWidget* SpecialCodes::tollRestrict()
     m_toll = std::make_unique<EntryList>(list);
     FieldDefinition entries = Field(Bind(&S::TollRestrict, &S::TollRestrictChanged), Intake::Trimmed, LoadForm::Trimmed);
     entries.caption = QStringLiteral("Toll Restrict");
+    entries.gate = SendGate(entries.setting.setting);
     bindEntries(copies().add(entries), m_toll.get());
     connect(add, &QPushButton::clicked, this, &SpecialCodes::TollAdd_Click);
     connect(m_tollEntry, &QLineEdit::returnPressed, this, &SpecialCodes::TollAdd_Click);

@@ -34,7 +34,7 @@ FieldDefinition MessageField(const MessageBoxKind& box, SettingBinding setting, 
     FieldDefinition f = Field(setting, CopyRule(box));
     f.check = ChangeCheck(box);
     f.storedForm = storedForm;
-    f.gate = [&box](const QString& stored) { return MessageRefusal(box, stored); };
+    f.gate = SendGate(setting.setting);
     // Told on entering a text over the limit, which is not cut: a change that
     // passes it is refused by the check before it could be told.
     f.warning = FieldWarning{[&box](const QString& text) { return OverLimit(box, MessageCopy(box, text)); },

@@ -18,12 +18,14 @@ using S = SettingsTables;
 
 namespace {
 
-// A timer box refused outside 0..max when it is left.
+// A timer box refused outside 0..max when it is left, and at Apply.
 FormRow timerRow(const char* caption, const char* box, const char* unit, SettingBinding setting, double max,
                  const char* message, LoadRule load = LoadForm::AsStored)
 {
     FieldDefinition f = Field(setting, Intake::Number, load);
     f.check = Between(0, max, QString::fromLatin1(message));
+    // A value put in without leaving its box is held to the same range at Apply.
+    f.gate = SendGate(setting.setting);
     return {QString::fromLatin1(caption), QString::fromLatin1(box), QString::fromLatin1(unit), NumberBox(), f};
 }
 
