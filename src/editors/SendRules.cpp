@@ -5,7 +5,7 @@
 #include "editors/ports/DtmfMemoryText.h"
 #include "editors/ports/RemoteMemoryText.h"
 #include "editors/speech/MessageText.h"
-#include "link/DtmfPlayer.h"
+#include "link/DtmfKeys.h"
 #include "store/CourtesyArrays.h"
 #include "store/KeyRegistry.h"
 #include "store/SettingsTables.h"

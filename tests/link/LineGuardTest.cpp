@@ -5,7 +5,6 @@
 #include "download/DownloadProgress.h"
 #include "download/MemoryDownload.h"
 #include "link/AtOnce.h"
-#include "link/ChangesUpload.h"
 #include "link/CommandCatalogue.h"
 #include "link/CompleteUpload.h"
 
@@ -55,16 +54,26 @@ TEST(LineGuard, NoSenderGetsACharacterOutsideTheKeysToTheTarvex)
         QString heard;                         // all the keys played
         QString told;                          // in a message, or in what was returned
     };
-    const auto changesOnly = [](GuardRig& rig) {
-        const bool done = ChangesUpload(rig.tables, rig.controller.transport(), rig.dialogs).run()
-            == UploadRunner::Result::Completed;
-        return done ? Status::success() : Status::failure("stopped");
-    };
-    const auto prefixAfterHangTime = [](SettingsTables& t) {
+    // The settings are checked before an upload or a command sent at once
+    // starts; the guard stands behind that check, in the transports.
+    const auto hangTimeThenPrefix = [](SettingsTables& t) {
         t.HangTime[1] = "50";
-        t.HangTimeChanged[1] = true;
         t.CommandPrefix = "4a315";
-        t.CommandPrefixChanged = true;
+    };
+    const auto throughTransport = [](int port, Framing framing) {
+        return [port, framing](GuardRig& rig) {
+            CommandTransport& transport = rig.controller.transport();
+            if (const Status begun = transport.begin(); !begun)
+                return begun;
+            TransportEnding ending(transport);
+            Outcome last = transport.send(BuildCommand(CommandId::HangTime, rig.tables, port), port, framing);
+            if (last == Outcome::Accepted && framing == Framing::NoLock)
+                last = transport.lock();
+            if (last == Outcome::Accepted)
+                last = transport.send(BuildCommand(CommandId::CommandPrefix, rig.tables), 1, framing);
+            (void)ending.end();
+            return last == Outcome::Accepted ? Status::success() : Status::failure("stopped");
+        };
     };
     const auto atOnce = [](ControllerCommand command) {
         return [command](GuardRig& rig) {
@@ -74,18 +83,13 @@ TEST(LineGuard, NoSenderGetsACharacterOutsideTheKeysToTheTarvex)
         };
     };
     const Case cases[] = {
-        {"changes-only upload, serial", false, prefixAfterHangTime, changesOnly, "1*100050\r", "",
-         "\"1*21044a315\" was not sent to the Tarvex: \"a\" is in none of its commands.\n"
-         "The command for command prefix was not sent to the Tarvex. The upload stops here."},
-        {"changes-only upload, DTMF", true, prefixAfterHangTime, changesOnly, "", "123D*100050D0D",
-         "The command 1*21044a315 (\"4a315\") was not sent to the Tarvex: \"a\" is in none of its commands.\n"
-         "The command for command prefix was not sent to the Tarvex. The upload stops here."},
-        {"an unlock code in a DTMF upload", true,
-         [](SettingsTables& t) {
-             t.CurrentPortUnlock[2] = QString::fromLatin1("4\xFF" "6");
-             t.HangTimeChanged[2] = true;
-         },
-         changesOnly, "", "",
+        {"the serial transport", false, hangTimeThenPrefix, throughTransport(1, Framing::Full), "1*100050\r", "",
+         "\"1*21044a315\" was not sent to the Tarvex: \"a\" is in none of its commands."},
+        {"the DTMF transport", true, hangTimeThenPrefix, throughTransport(1, Framing::Full), "", "123D*100050D0D",
+         "The command 1*21044a315 (\"4a315\") was not sent to the Tarvex: \"a\" is in none of its commands."},
+        {"an unlock code in a DTMF frame", true,
+         [](SettingsTables& t) { t.CurrentPortUnlock[2] = QString::fromLatin1("4\xFF" "6"); },
+         throughTransport(2, Framing::Full), "", "",
          QString::fromLatin1("The unlock code of port 2 (\"4\xFF" "6\") was not sent to the Tarvex: \"\xFF\" is in "
                              "none of its commands.")},
         {"the serial lock line", false, [](SettingsTables& t) { t.CurrentLock = QString::fromLatin1("\xFF"); },
@@ -102,8 +106,12 @@ TEST(LineGuard, NoSenderGetsACharacterOutsideTheKeysToTheTarvex)
          QByteArray("1*100050\r").repeated(4), "", ""},
         {"a command sent at once, serial", false, {}, atOnce(LockChangeCommand("5;")), "", "",
          "\"1*90105;\" was not sent to the Tarvex: \";\" is in none of its commands."},
-        {"a command sent at once, DTMF", true, [](SettingsTables& t) { t.CurrentLock = "0\n"; },
-         atOnce(BuildCommand(CommandId::EraseAllMacros, SettingsTables())), "", "123D*400499D",
+        {"a lock code closing an open DTMF frame", true,
+         [](SettingsTables& t) {
+             t.HangTime[1] = "50";
+             t.CurrentLock = "0\n";
+         },
+         throughTransport(1, Framing::NoLock), "", "123D*100050D",
          "The lock code (\"0<0A>\") was not sent to the Tarvex: \"<0A>\" is in none of its commands."},
         {"the option board download's lock line", false, {},
          [](GuardRig& rig) {
