@@ -36,7 +36,7 @@ EditorWindow* EditorManager::load(int tab)
     if (!m_editors[tab]) {
         auto* page = new EditorPage(m_area);
         m_editors[tab] = m_tabs[tab].create(m_context, m_link, page);
-        page->setWidget(m_editors[tab]);
+        page->hold(m_editors[tab]);
         m_pages[tab] = page;
         m_area->addWidget(page);
     }

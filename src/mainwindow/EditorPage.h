@@ -9,7 +9,12 @@ class EditorPage final : public QScrollArea {
 public:
     explicit EditorPage(QWidget* parent = nullptr);
 
+    // The editor the page shows; the page takes it over.
+    void hold(QWidget* editor);
     // The room that shows the editor whole without scrolling: what the main
     // window asks for at its first start.
     QSize sizeHint() const override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };

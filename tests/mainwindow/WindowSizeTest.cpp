@@ -10,11 +10,33 @@
 #include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QWheelEvent>
 #include <vector>
 
-using WindowSize = MainFixture;
+class WindowSize : public MainFixture {
+protected:
+    // The sample configuration in a window of that size.
+    void showAt(QSize size)
+    {
+        makeTabs = EditorTabs;
+        startOn(datFile("a.dat"));
+        main->showAsStored();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+        main->resize(size);
+        QApplication::processEvents();
+        ASSERT_EQ(main->size(), size);
+    }
+    QScrollArea* pageOf(int tab)
+    {
+        main->selectTab(tab);
+        QApplication::processEvents();
+        QWidget* editor = main->editors().editor(tab);
+        return editor ? qobject_cast<QScrollArea*>(editor->parentWidget()->parentWidget()) : nullptr;
+    }
+};
 
 namespace {
 
@@ -165,22 +187,12 @@ TEST_F(WindowSize, AFirstStartOpensInsideTheScreenShowingEveryTabItCanAndAStored
 // scrolled into view, and a text box shows its whole value.
 TEST_F(WindowSize, AtEightHundredBySixHundredEveryControlKeepsItsSizeAndScrollsIntoView)
 {
-    makeTabs = EditorTabs;
-    startOn(datFile("a.dat"));
-    main->showAsStored();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
-    main->resize(800, 600);
-    QApplication::processEvents();
-    ASSERT_EQ(main->size(), QSize(800, 600));
-
+    ASSERT_NO_FATAL_FAILURE(showAt(QSize(800, 600)));
     int checked = 0;
     for (int tab = 0; tab < main->tabBar()->count(); ++tab) {
-        main->selectTab(tab);
-        QApplication::processEvents();
-        EditorWindow* editor = main->editors().editor(tab);
-        ASSERT_NE(editor, nullptr);
-        auto* page = qobject_cast<QScrollArea*>(editor->parentWidget()->parentWidget());
+        QScrollArea* page = pageOf(tab);
         ASSERT_NE(page, nullptr) << "the editor stands on a page that scrolls";
+        EditorWindow* editor = main->editors().editor(tab);
         const auto checkShown = [&](const QString& where) {
             for (QWidget* w : controlsShown(editor)) {
                 SCOPED_TRACE((where + u' ' + describe(w)).toStdString());
@@ -230,4 +242,31 @@ TEST_F(WindowSize, AStoredPlaceAndSizeBeyondTheScreenAreBroughtBackOntoIt)
         EXPECT_TRUE(screenArea().contains(placed)) << placed.x() << "," << placed.y() << " " << placed.width()
                                                    << "x" << placed.height();
     }
+}
+
+// Scrolling a page with the wheel passes over its lists: one the user has
+// not entered keeps its pick, and the page scrolls; one entered takes the wheel.
+TEST_F(WindowSize, AWheelOverAListNotEnteredScrollsThePageAndKeepsThePick)
+{
+    ASSERT_NO_FATAL_FAILURE(showAt(QSize(800, 600)));
+    QScrollArea* page = pageOf(main->tabBar()->count() - 1);
+    ASSERT_NE(page, nullptr);
+    auto* access = main->findChild<QComboBox*>("AccessMode(1)");
+    ASSERT_NE(access, nullptr);
+    const auto wheelDown = [access] {
+        const QPointF at(access->rect().center());
+        QWheelEvent wheel(at, access->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(access, &wheel);
+    };
+    const int pick = access->currentIndex();
+    wheelDown();
+    EXPECT_EQ(access->currentIndex(), pick);
+    EXPECT_GT(page->verticalScrollBar()->value(), 0) << "the page scrolled";
+
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    access->setFocus();
+    wheelDown();
+    EXPECT_NE(access->currentIndex(), pick);
 }
