@@ -43,7 +43,9 @@ public:
           m_hint(kind.emptyTextIsHint), m_allowed(kind.allowed)
     {
         m_box->setObjectName(objectName);
-        m_box->setMaximumWidth(90);
+        // The box keeps the width that shows its value whole: a page short of
+        // room scrolls rather than narrow it ("1000" cut to "000").
+        m_box->setFixedWidth(90);
         if (m_hint)
             m_box->setPlaceholderText(m_emptyText);
         m_hintColour = m_box->palette().color(QPalette::PlaceholderText);

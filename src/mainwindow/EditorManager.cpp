@@ -1,24 +1,26 @@
 #include "mainwindow/EditorManager.h"
 
 #include "editors/EditorWindow.h"
+#include "mainwindow/EditorPage.h"
 #include "store/Setting.h"
 
 #include <QScopeGuard>
 #include <QStackedWidget>
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 EditorManager::EditorManager(AppContext& context, ControllerLink& link, EditorTabList tabs, QStackedWidget* area)
     : m_context(context), m_link(link), m_tabs(std::move(tabs)), m_startUp(StartUpTabs(m_tabs)), m_area(area),
-      m_editors(m_tabs.size(), nullptr)
+      m_editors(m_tabs.size(), nullptr), m_pages(m_tabs.size(), nullptr)
 {
 }
 
 // Gone with the main window, before the link the editors hold.
 EditorManager::~EditorManager()
 {
-    for (EditorWindow* e : m_editors)
-        delete e;
+    for (EditorPage* page : m_pages)
+        delete page; // its editor with it
 }
 
 bool EditorManager::isLoaded(int tab) const { return editor(tab) != nullptr; }
@@ -33,8 +35,11 @@ EditorWindow* EditorManager::load(int tab)
     if (tab < 0 || tab >= count())
         return nullptr;
     if (!m_editors[tab]) {
-        m_editors[tab] = m_tabs[tab].create(m_context, m_link, m_area);
-        m_area->addWidget(m_editors[tab]);
+        auto* page = new EditorPage(m_area);
+        m_editors[tab] = m_tabs[tab].create(m_context, m_link, page);
+        page->hold(m_editors[tab]);
+        m_pages[tab] = page;
+        m_area->addWidget(page);
     }
     return m_editors[tab];
 }
@@ -44,24 +49,25 @@ EditorWindow* EditorManager::load(int tab)
 // hidden at once and deleted once the handler has returned.
 void EditorManager::close(int tab)
 {
-    if (EditorWindow* e = editor(tab)) {
+    if (isLoaded(tab)) {
+        EditorPage* page = std::exchange(m_pages[tab], nullptr);
         m_editors[tab] = nullptr;
-        m_area->removeWidget(e);
-        e->hide();
-        e->deleteLater();
+        m_area->removeWidget(page);
+        page->hide();
+        page->deleteLater(); // its editor with it
     }
 }
 
 void EditorManager::bringToFront(int tab)
 {
-    if (EditorWindow* e = load(tab))
-        m_area->setCurrentWidget(e);
+    if (load(tab))
+        m_area->setCurrentWidget(m_pages[tab]);
 }
 
 int EditorManager::frontTab() const
 {
     for (int tab = 0; tab < count(); ++tab)
-        if (m_editors[tab] && m_editors[tab] == m_area->currentWidget())
+        if (m_pages[tab] && m_pages[tab] == m_area->currentWidget())
             return tab;
     return -1;
 }

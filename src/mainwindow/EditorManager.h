@@ -8,12 +8,14 @@
 #include <vector>
 
 class ControllerLink;
+class EditorPage;
 class EditorWindow;
 class QStackedWidget;
 struct Setting;
 
-// Creates, shows and destroys the editor windows of the tabs. Loaded means
-// created: the window then holds working copies of the settings.
+// Creates, shows and destroys the editor windows of the tabs, each on a page
+// of its own that scrolls when the window is smaller than the editor. Loaded
+// means created: the window then holds working copies of the settings.
 class EditorManager {
 public:
     EditorManager(AppContext& context, ControllerLink& link, EditorTabList tabs, QStackedWidget* area);
@@ -67,4 +69,5 @@ private:
     std::vector<int> m_startUp;
     QStackedWidget* m_area;
     std::vector<EditorWindow*> m_editors;
+    std::vector<EditorPage*> m_pages; // each loaded editor's, in the area
 };

@@ -35,6 +35,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QToolBar>
+#include <QWindow>
 #include <algorithm>
 
 ZarnMain::ZarnMain(AppContext& context, EditorTabList tabs, QWidget* parent)
@@ -52,8 +53,6 @@ ZarnMain::ZarnMain(AppContext& context, EditorTabList tabs, QWidget* parent)
     m_tabs->setObjectName(QStringLiteral("SSTab1"));
     m_tabs->setExpanding(false);
     strip->addWidget(m_tabs);
-    // Without a stored size the window shows every tab, as far as the screen allows.
-    resize(QSize(std::max(900, strip->sizeHint().width()), 640).boundedTo(screen()->availableGeometry().size()));
     setCentralWidget(m_area);
     statusBar();
 
@@ -152,6 +151,7 @@ bool ZarnMain::load()
     m_context.tables.CurrentDatFile = *file;
     readFile();
     reloadEditors();
+    fitStartSize();
     applyGeometry(ReadWindowGeometry(m_context.profile, m_context.settingsFile, QStringLiteral("Main")));
     ReadTransportSettings(m_context.tables, m_context.profile, m_context.settingsFile);
     m_transport->showStartTicks();
@@ -349,6 +349,11 @@ bool ZarnMain::mayCloseEditors(const QString& closing)
 
 void ZarnMain::setTitleFor(const QString& path) { setWindowTitle(MainWindowTitle(path)); }
 
+// Without a stored size the window shows every tab and each page of the
+// start-up whole, as far as the screen allows (applyGeometry brings it onto
+// the screen); a page short of room scrolls.
+void ZarnMain::fitStartSize() { resize(QSize(900, 640).expandedTo(sizeHint())); }
+
 void ZarnMain::applyGeometry(WindowGeometry g)
 {
     // The main window starts normal, or maximised once shown; never minimised.
@@ -363,11 +368,16 @@ void ZarnMain::applyGeometry(WindowGeometry g)
         shownOn = screen();
     }
     // A size larger than the screen (a larger screen's, or a damaged file's)
-    // would put the window's buttons out of reach: it is brought onto the screen.
+    // would put the window's buttons out of reach: it is brought onto the
+    // screen's free area, frame and all. The frame is known once the window is made.
+    create();
+    const QMargins frame = windowHandle()->frameMargins();
+    const QSize around(frame.left() + frame.right(), frame.top() + frame.bottom());
     const QRect area = shownOn->availableGeometry();
-    resize(size().boundedTo(area.size()));
-    const QPoint inside(std::clamp(x(), area.left(), area.right() + 1 - width()),
-                        std::clamp(y(), area.top(), area.bottom() + 1 - height()));
+    resize(size().boundedTo(area.size() - around));
+    const QSize outer = size() + around;
+    const QPoint inside(std::clamp(x(), area.left(), area.right() + 1 - outer.width()),
+                        std::clamp(y(), area.top(), area.bottom() + 1 - outer.height()));
     if (inside != pos())
         move(inside);
 }

@@ -102,6 +102,7 @@ private:
     void selectLoadedTab(int tab);
     void readFile();
     void finishLoad();
+    void fitStartSize();
     void applyGeometry(WindowGeometry geometry);
     void focusLockBox();
     void enableCommands(bool on);

@@ -79,8 +79,12 @@ public:
 
     bool applyEdits() override
     {
-        auto* area = qobject_cast<QStackedWidget*>(parentWidget());
-        const QVariant front = area && area->currentWidget() ? area->currentWidget()->property("tab") : QVariant();
+        QWidget* area = parentWidget();
+        while (area && !qobject_cast<QStackedWidget*>(area))
+            area = area->parentWidget();
+        const QWidget* page = area ? static_cast<QStackedWidget*>(area)->currentWidget() : nullptr;
+        const RecordingEditor* inFront = page ? page->findChild<RecordingEditor*>() : nullptr;
+        const QVariant front = inFront ? inFront->property("tab") : QVariant();
         m_events << QStringLiteral("apply %1 front %2").arg(m_tab).arg(front.toInt());
         if (whileApplying) {
             // As a handler that lets events through: the user acts meanwhile.

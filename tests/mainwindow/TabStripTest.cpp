@@ -163,7 +163,7 @@ TEST_F(TabStrip, AnEditorReloadedWhileOneOfItsHandlersRunsGoesOnlyOnceTheHandler
     main->editors().doApply(TimersTab);
     EXPECT_EQ(events.back(), "apply 0 returned");
     EXPECT_NE(editor(TimersTab), timers) << "a fresh editor took its place";
-    EXPECT_TRUE(timers->isHidden());
+    EXPECT_FALSE(timers->isVisibleTo(main.get())) << "hidden at once";
     QPointer<RecordingEditor> old(timers);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(old.isNull()) << "deleted once back in the event loop";

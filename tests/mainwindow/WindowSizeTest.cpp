@@ -1,15 +1,108 @@
 #include "MainFixture.h"
+#include "QtPrinters.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
 #include <QTest>
+#include <QWheelEvent>
+#include <vector>
 
-using WindowSize = MainFixture;
+class WindowSize : public MainFixture {
+protected:
+    // The sample configuration in a window of that size.
+    void showAt(QSize size)
+    {
+        makeTabs = EditorTabs;
+        startOn(datFile("a.dat"));
+        main->showAsStored();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+        main->resize(size);
+        QApplication::processEvents();
+        ASSERT_EQ(main->size(), size);
+    }
+    QScrollArea* pageOf(int tab)
+    {
+        main->selectTab(tab);
+        QApplication::processEvents();
+        QWidget* editor = main->editors().editor(tab);
+        return editor ? qobject_cast<QScrollArea*>(editor->parentWidget()->parentWidget()) : nullptr;
+    }
+};
 
 namespace {
 
 QRect screenArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+// The least size a layout may give the control, by Qt's own rule: its set
+// minimum, else its minimum hint, or its hint where it may not shrink; never
+// past its set maximum.
+QSize leastSize(const QWidget* w)
+{
+    const auto least = [](int set, int hint, int minimumHint, QSizePolicy::Policy policy) {
+        if (set > 0)
+            return set;
+        if (policy == QSizePolicy::Ignored)
+            return 0;
+        return policy & QSizePolicy::ShrinkFlag ? minimumHint : hint;
+    };
+    const QSizePolicy policy = w->sizePolicy();
+    const QSize set = w->minimumSize(), hint = w->sizeHint(), minimumHint = w->minimumSizeHint();
+    return QSize(least(set.width(), hint.width(), minimumHint.width(), policy.horizontalPolicy()),
+                 least(set.height(), hint.height(), minimumHint.height(), policy.verticalPolicy()))
+        .boundedTo(w->maximumSize());
+}
+
+// The controls the user reads or sets, not the parts of a list or of a tab strip.
+bool isControl(const QWidget* w)
+{
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p)
+            || qobject_cast<const QTabBar*>(p) || qobject_cast<const QAbstractItemView*>(p))
+            return false;
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w)
+           || qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractItemView*>(w)
+           || qobject_cast<const QGroupBox*>(w) || qobject_cast<const QLabel*>(w);
+}
+
+std::vector<QWidget*> controlsShown(QWidget* editor)
+{
+    std::vector<QWidget*> shown;
+    for (QWidget* w : editor->findChildren<QWidget*>())
+        if (w->isVisible() && isControl(w))
+            shown.push_back(w);
+    return shown;
+}
+
+QString describe(const QWidget* w)
+{
+    QString text;
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w))
+        text = b->text();
+    else if (const auto* l = qobject_cast<const QLabel*>(w))
+        text = l->text();
+    else if (const auto* g = qobject_cast<const QGroupBox*>(w))
+        text = g->title();
+    return QStringLiteral("%1 %2 \"%3\"").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(), text);
+}
+
+// The text's width against the room inside the frame and margins, which
+// the box's least width gives beside its widest character.
+bool showsWholeText(const QLineEdit* box)
+{
+    const QFontMetrics metrics = box->fontMetrics();
+    const int around = box->minimumSizeHint().width() - metrics.maxWidth();
+    constexpr int caretMargins = 4;
+    return metrics.horizontalAdvance(box->text()) <= box->width() - around - caretMargins;
+}
 
 } // namespace
 
@@ -54,24 +147,78 @@ TEST_F(WindowSize, AValueOfFiveThousandCharactersLeavesTheWindowsWidthAsItWas)
     EXPECT_LE(main->currentGeometry().width.value_or(0), screenArea().width() * TwipsPerPixel) << "what Exit stores";
 }
 
-TEST_F(WindowSize, AFirstStartShowsEveryTabAndAStoredSizeStillWins)
+// Run on a desktop's screen, and by ctest on a laptop's 1366x768 and 1024x600
+// ones: no page makes the window larger than the screen, nor grows it as
+// its tab is chosen.
+TEST_F(WindowSize, AFirstStartOpensInsideTheScreenShowingEveryTabItCanAndAStoredSizeThatFitsStillWins)
 {
+    SCOPED_TRACE(QStringLiteral("screen %1x%2").arg(screenArea().width()).arg(screenArea().height()).toStdString());
     makeTabs = EditorTabs;
     startOn(datFile("a.dat"));
     main->showAsStored();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+    const QSize opened = main->size();
+    EXPECT_TRUE(screenArea().contains(main->frameGeometry())) << testing::PrintToString(main->frameGeometry());
     QTabBar* tabs = main->tabBar();
-    EXPECT_EQ(tabs->tabRect(0).left(), 0) << "not scrolled";
-    EXPECT_LE(tabs->tabRect(tabs->count() - 1).right(), tabs->width()) << "\"Port Switches\" is in view";
-    EXPECT_LE(main->width(), screenArea().width());
+    if (tabs->sizeHint().width() <= screenArea().width()) {
+        EXPECT_EQ(tabs->tabRect(0).left(), 0) << "not scrolled";
+        EXPECT_LE(tabs->tabRect(tabs->count() - 1).right(), tabs->width()) << "\"Port Switches\" is in view";
+    } else {
+        EXPECT_EQ(main->frameGeometry().width(), screenArea().width()) << "as many tabs as the screen shows";
+    }
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        main->selectTab(tab);
+        QApplication::processEvents();
+        EXPECT_EQ(main->size(), opened) << tabs->tabText(tab).toStdString();
+    }
     main.reset();
 
-    setIniKey("Window Width", "15000");
-    setIniKey("Window Height", "13500");
+    const QSize fits = screenArea().size() * 3 / 4;
+    setIniKey("Window Width", QString::number(fits.width() * TwipsPerPixel));
+    setIniKey("Window Height", QString::number(fits.height() * TwipsPerPixel));
     startOn(datFile("a.dat"));
     main->showAsStored();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
-    EXPECT_EQ(main->size(), QSize(1000, 900));
+    EXPECT_EQ(main->size(), fits);
+}
+
+// Smaller than the window's first size: every control of every page, on
+// every page of an editor's own, keeps at least its least size, can be
+// scrolled into view, and a text box shows its whole value.
+TEST_F(WindowSize, AtEightHundredBySixHundredEveryControlKeepsItsSizeAndScrollsIntoView)
+{
+    ASSERT_NO_FATAL_FAILURE(showAt(QSize(800, 600)));
+    int checked = 0;
+    for (int tab = 0; tab < main->tabBar()->count(); ++tab) {
+        QScrollArea* page = pageOf(tab);
+        ASSERT_NE(page, nullptr) << "the editor stands on a page that scrolls";
+        EditorWindow* editor = main->editors().editor(tab);
+        const auto checkShown = [&](const QString& where) {
+            for (QWidget* w : controlsShown(editor)) {
+                SCOPED_TRACE((where + u' ' + describe(w)).toStdString());
+                ++checked;
+                const QSize least = leastSize(w);
+                EXPECT_GE(w->width(), least.width());
+                EXPECT_GE(w->height(), least.height());
+                if (auto* box = qobject_cast<QLineEdit*>(w))
+                    EXPECT_TRUE(showsWholeText(box)) << box->text().toStdString();
+                if (w->width() > page->viewport()->width() || w->height() > page->viewport()->height())
+                    continue; // a frame larger than the page: its controls are checked one by one
+                page->ensureWidgetVisible(w, 0, 0);
+                const QRect shown(w->mapTo(page->viewport(), QPoint(0, 0)), w->size());
+                EXPECT_TRUE(page->viewport()->rect().contains(shown)) << testing::PrintToString(shown);
+            }
+        };
+        const QString caption = main->tabBar()->tabText(tab);
+        checkShown(caption);
+        for (QTabWidget* pages : editor->findChildren<QTabWidget*>())
+            for (int p = 0; p < pages->count(); ++p) {
+                pages->setCurrentIndex(p);
+                QApplication::processEvents();
+                checkShown(caption + u'/' + pages->tabText(p));
+            }
+    }
+    EXPECT_GT(checked, 1000) << "every editor's controls were walked";
 }
 
 // As an earlier version stored it after a long value had stretched the window.
@@ -95,4 +242,31 @@ TEST_F(WindowSize, AStoredPlaceAndSizeBeyondTheScreenAreBroughtBackOntoIt)
         EXPECT_TRUE(screenArea().contains(placed)) << placed.x() << "," << placed.y() << " " << placed.width()
                                                    << "x" << placed.height();
     }
+}
+
+// Scrolling a page with the wheel passes over its lists: one the user has
+// not entered keeps its pick, and the page scrolls; one entered takes the wheel.
+TEST_F(WindowSize, AWheelOverAListNotEnteredScrollsThePageAndKeepsThePick)
+{
+    ASSERT_NO_FATAL_FAILURE(showAt(QSize(800, 600)));
+    QScrollArea* page = pageOf(main->tabBar()->count() - 1);
+    ASSERT_NE(page, nullptr);
+    auto* access = main->findChild<QComboBox*>("AccessMode(1)");
+    ASSERT_NE(access, nullptr);
+    const auto wheelDown = [access] {
+        const QPointF at(access->rect().center());
+        QWheelEvent wheel(at, access->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(access, &wheel);
+    };
+    const int pick = access->currentIndex();
+    wheelDown();
+    EXPECT_EQ(access->currentIndex(), pick);
+    EXPECT_GT(page->verticalScrollBar()->value(), 0) << "the page scrolled";
+
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    access->setFocus();
+    wheelDown();
+    EXPECT_NE(access->currentIndex(), pick);
 }
