@@ -3,11 +3,15 @@
 #include "RandomBytes.h"
 #include "StoreFixture.h"
 #include "download/OptionBoardFile.h"
+#include "editors/SendRules.h"
 #include "editors/ports/SpecialCodes.h"
+#include "link/ChangesUpload.h"
+#include "link/CompleteUpload.h"
 #include "mainwindow/WindowTitle.h"
 #include "store/KeyRegistry.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QAbstractButton>
 #include <QTest>
 
@@ -593,6 +597,28 @@ TEST_F(EditorWalkTest, AWalkOverEveryTabOfAnUntouchedFileChangesNothing)
     EXPECT_TRUE(tables.DataSaved);
     ASSERT_TRUE(main->files().fileSave());
     EXPECT_EQ(lines(), baseline);
+}
+
+// A value an upload cannot send is named as a tab shows it, "Caption (Tab)",
+// or, for the codes in use that frame every command, by what it is: never by
+// its key in the configuration file, which the user never sees.
+TEST_F(EditorWalkTest, EveryValueAnUploadRefusesIsNamedAsTheUserKnowsIt)
+{
+    tables.Monthly.fill("1"); // the week goes out too
+    std::vector<SettingElement> sent;
+    for (const auto& steps : {ChangesUpload::steps(), CompleteUpload::steps()})
+        for (const UploadStep& step : steps)
+            for (const SettingElement& e : step.sends ? step.sends(tables) : std::vector<SettingElement>{})
+                if (std::ranges::none_of(sent, [&](const SettingElement& s) { return s.setting == e.setting; }))
+                    sent.push_back(e);
+    const SettingNames names = [this](const std::vector<Setting>& s) { return main->editors().shownNames(s); };
+    for (const SettingElement& e : sent) {
+        const KeyStem& stem = FindStem(e.setting);
+        const QString line = UnsendableText({{e, "x", "why"}}, names).section("\n", -1);
+        const QString name = line.section(": ", 0, 0).remove(QRegularExpression(", (number|port) \\d+$"));
+        EXPECT_TRUE(name.endsWith(')') || name.contains(" in use")) << line.toStdString();
+        EXPECT_NE(name, stem.key) << line.toStdString();
+    }
 }
 
 // A Latin-1 letter whose capital Latin-1 cannot hold, in a voice ID and a

@@ -122,7 +122,9 @@ QWidget* Alarms_Remote::memoryFrame()
     grid->addWidget(selectorList(m_memory), 0, 1);
 
     // Frequency and offset: one stored text, two controls of the editor's own.
-    m_freq = copies().add(Field(Bind(&S::FreqString, &S::RemoteMemoryChanged)));
+    FieldDefinition freq = Field(Bind(&S::FreqString, &S::RemoteMemoryChanged));
+    freq.caption = QStringLiteral("Frequency"); // two controls show it; a message names it so
+    m_freq = copies().add(std::move(freq));
     m_frequency = MakeControl(TextBox(), QStringLiteral("Frequency"), QStringLiteral("OtherFreqStringSet"));
     m_offset = MakeControl(Options(offsets), QStringLiteral("Offset"), QStringLiteral("OtherOffset"));
     m_frequency->onChange([this](const QString&) { takeFrequency(); });
