@@ -28,6 +28,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QMoveEvent>
 #include <QGuiApplication>
 #include <QScopedValueRollback>
 #include <QScreen>
@@ -369,17 +370,35 @@ void ZarnMain::applyGeometry(WindowGeometry g)
     }
     // A size larger than the screen (a larger screen's, or a damaged file's)
     // would put the window's buttons out of reach: it is brought onto the
-    // screen's free area, frame and all. The frame is known once the window is made.
+    // screen's free area, frame and all. The frame is known once the window
+    // is made, or, where a window manager draws it, once that has framed the
+    // shown window: the window is brought on again then.
     create();
+    m_frameAwaited = windowHandle()->frameMargins().isNull();
+    fitOnto(*shownOn);
+}
+
+void ZarnMain::fitOnto(const QScreen& shownOn)
+{
     const QMargins frame = windowHandle()->frameMargins();
     const QSize around(frame.left() + frame.right(), frame.top() + frame.bottom());
-    const QRect area = shownOn->availableGeometry();
+    const QRect area = shownOn.availableGeometry();
     resize(size().boundedTo(area.size() - around));
     const QSize outer = size() + around;
     const QPoint inside(std::clamp(x(), area.left(), area.right() + 1 - outer.width()),
                         std::clamp(y(), area.top(), area.bottom() + 1 - outer.height()));
     if (inside != pos())
         move(inside);
+}
+
+void ZarnMain::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    // Framing moves the window; the user's own moves come later and are his.
+    if (m_frameAwaited && isVisible() && !isMaximized() && !windowHandle()->frameMargins().isNull()) {
+        m_frameAwaited = false;
+        fitOnto(*screen());
+    }
 }
 
 WindowGeometry ZarnMain::currentGeometry() const { return PlacementOf(*this); }

@@ -5,6 +5,8 @@
 #include "store/AppSettings.h"
 
 #include <QMainWindow>
+
+class QScreen;
 #include <memory>
 
 class ControllerLink;
@@ -87,6 +89,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void connectCommands();
@@ -104,6 +107,8 @@ private:
     void finishLoad();
     void fitStartSize();
     void applyGeometry(WindowGeometry geometry);
+    // Frame and all inside the screen's free area.
+    void fitOnto(const QScreen& shownOn);
     void focusLockBox();
     void enableCommands(bool on);
 
@@ -124,6 +129,7 @@ private:
     int m_currentTab = 0;
     bool m_commandSelects = false; // a command, not the user, changes the tab
     bool m_startMaximised = false;
+    bool m_frameAwaited = false; // placed before a window manager framed it
     bool m_focusLockBoxOnShow = false;
     bool m_ended = false;
 };

@@ -200,8 +200,9 @@ TEST_F(WindowSize, AtEightHundredBySixHundredEveryControlKeepsItsSizeAndScrollsI
                 const QSize least = leastSize(w);
                 EXPECT_GE(w->width(), least.width());
                 EXPECT_GE(w->height(), least.height());
-                if (auto* box = qobject_cast<QLineEdit*>(w))
+                if (auto* box = qobject_cast<QLineEdit*>(w)) {
                     EXPECT_TRUE(showsWholeText(box)) << box->text().toStdString();
+                }
                 if (w->width() > page->viewport()->width() || w->height() > page->viewport()->height())
                     continue; // a frame larger than the page: its controls are checked one by one
                 page->ensureWidgetVisible(w, 0, 0);
