@@ -66,7 +66,7 @@ public:
 
     bool applyEdits() final { return apply(); }
     bool checkEdits() final { return runApply(false); }
-    QString captionOf(const Setting& setting) const final;
+    QString captionOf(const Setting& setting) const override;
     // Runs the check of the box still being edited; refuses, naming every
     // such box and putting none back, what the file cannot hold or the reader
     // would not read back, and what the editor vetoes (nothing is stored

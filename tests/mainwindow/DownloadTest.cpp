@@ -221,8 +221,8 @@ TEST_F(OptionBoardDownloadTest, AnErasedMemoryDownloadedGoesOutWithNoUpload)
     const QByteArray written = serial.written();
     tables.HangTimeChanged[1] = true; // an edit waiting to go out
 
-    const QString codes[] = {"The lock code in use: \"" + ff.repeated(4) + '"',
-                             "The terminator digit in use: \"" + ff + '"'};
+    const QString codes[] = {"Current Global Lock (Special Codes/Autopatch): \"" + ff.repeated(4) + '"',
+                             "Current Terminator (Special Codes/Autopatch): \"" + ff + '"'};
     const struct {
         const char* button;
         const char* comPort;
@@ -230,12 +230,12 @@ TEST_F(OptionBoardDownloadTest, AnErasedMemoryDownloadedGoesOutWithNoUpload)
     } uploads[] = {
         {"Complete", "3",
          QStringList(std::begin(codes), std::end(codes))
-             + QStringList{"The unlock code in use, ports 1-3, such as port 1: \"" + ff.repeated(8) + '"',
+             + QStringList{"Current Port Unlock (Special Codes/Autopatch), ports 1-3, such as port 1: \"" + ff.repeated(8) + '"',
                            "Prefix (Special Codes/Autopatch): \"" + ff.repeated(5) + '"',
                            "Macro (Macros), numbers 1-40, such as number 1: \"510 510 510 510 510 510 510\""}},
         {"Update", "0",
          QStringList(std::begin(codes), std::end(codes))
-             + QStringList{"The unlock code in use, port 1: \"" + ff.repeated(8) + '"'}},
+             + QStringList{"Current Port Unlock (Special Codes/Autopatch), port 1: \"" + ff.repeated(8) + '"'}},
     };
     for (const auto& u : uploads) {
         SCOPED_TRACE(u.button);

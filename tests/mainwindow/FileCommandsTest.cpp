@@ -600,8 +600,8 @@ TEST_F(EditorWalkTest, AWalkOverEveryTabOfAnUntouchedFileChangesNothing)
 }
 
 // A value an upload cannot send is named as a tab shows it, "Caption (Tab)",
-// or, for the codes in use that frame every command, by what it is: never by
-// its key in the configuration file, which the user never sees.
+// the codes in use that frame every command among them: never by its key in
+// the configuration file, which the user never sees.
 TEST_F(EditorWalkTest, EveryValueAnUploadRefusesIsNamedAsTheUserKnowsIt)
 {
     tables.Monthly.fill("1"); // the week goes out too
@@ -616,7 +616,7 @@ TEST_F(EditorWalkTest, EveryValueAnUploadRefusesIsNamedAsTheUserKnowsIt)
         const KeyStem& stem = FindStem(e.setting);
         const QString line = UnsendableText({{e, "x", "why"}}, names).section("\n", -1);
         const QString name = line.section(": ", 0, 0).remove(QRegularExpression(", (number|port) \\d+$"));
-        EXPECT_TRUE(name.endsWith(')') || name.contains(" in use")) << line.toStdString();
+        EXPECT_TRUE(name.endsWith(')')) << line.toStdString();
         EXPECT_NE(name, stem.key) << line.toStdString();
     }
 }

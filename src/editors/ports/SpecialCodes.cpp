@@ -171,6 +171,18 @@ SpecialCodes::SpecialCodes(AppContext& context, ControllerLink& link, QWidget* p
 
 SpecialCodes::~SpecialCodes() = default;
 
+// The codes in use stand in boxes of their own, in the column "Current".
+QString SpecialCodes::captionOf(const Setting& setting) const
+{
+    if (setting == Setting(&S::CurrentPortUnlock))
+        return QStringLiteral("Current Port Unlock");
+    if (setting == Setting(&S::CurrentLock))
+        return QStringLiteral("Current Global Lock");
+    if (setting == Setting(&S::Terminator) || setting == Setting(&S::CurrentTerminator))
+        return QStringLiteral("Current Terminator");
+    return SettingsEditor::captionOf(setting);
+}
+
 QWidget* SpecialCodes::accessCodes()
 {
     auto* grid = new QGridLayout;

@@ -30,6 +30,7 @@ public:
     bool applyForCommand() override;
     // The new codes typed, with their text, as the mode in use treats them.
     std::vector<Waiting> waitingToSend() const override;
+    QString captionOf(const Setting& setting) const override;
     // The option board's memory as typed: its toll restriction entries in
     // the file's order in place of the list's, its answer code and rings.
     void showOptionBoard(const OptionBoardFile& board);
