@@ -47,7 +47,7 @@ int WidthForKeys(const QLineEdit& box, int keys)
 } // namespace
 
 ManualSendData::ManualSendData(AppContext& context, ControllerLink& controller, QWidget* parent)
-    : QDialog(parent), m_context(context), m_controller(controller), m_link(controller.serialLink())
+    : PlacedDialog(parent), m_context(context), m_controller(controller), m_link(controller.serialLink())
 {
     setWindowTitle(QStringLiteral("Manual Send Data To Tarvex"));
     m_box = new QLineEdit(this);
@@ -156,7 +156,7 @@ void ManualSendData::finishClose()
 {
     m_closePending = false;
     hide();
-    const Status saved = WriteWindowGeometry(m_context.profile, m_context.settingsFile, Section, PlacementOf(*this));
+    const Status saved = WriteWindowGeometry(m_context.profile, m_context.settingsFile, Section, placement());
     if (!saved)
         m_link.report(saved);
     m_link.closePort();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "link/PlacedDialog.h"
 
 struct AppContext;
 class ControllerLink;
@@ -13,7 +13,7 @@ class QPushButton;
 // transmitter keyed around them. The serial port stays open until Close. A
 // line with a character Latin-1 cannot carry is refused, and nothing is sent.
 // The box shows a whole command line of 32 keys, whatever size was stored.
-class ManualSendData : public QDialog {
+class ManualSendData : public PlacedDialog {
     Q_OBJECT
 public:
     ManualSendData(AppContext& context, ControllerLink& controller, QWidget* parent = nullptr);

@@ -32,7 +32,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption)
 } // namespace
 
 UpdateWindow::UpdateWindow(AppContext& context, ControllerLink& controller, QWidget* parent)
-    : QDialog(parent), m_context(context), m_controller(controller), m_link(controller.serialLink())
+    : PlacedDialog(parent), m_context(context), m_controller(controller), m_link(controller.serialLink())
 {
     setObjectName(QStringLiteral("Update"));
     setWindowTitle(QStringLiteral("Send To Tarvex"));
@@ -135,7 +135,7 @@ void UpdateWindow::finishClose()
     hide();
     m_context.tables.UpdateInterrupted = false;
     if (!m_link.PortFailed()) {
-        const Status saved = WriteWindowGeometry(m_context.profile, m_context.settingsFile, Section, PlacementOf(*this));
+        const Status saved = WriteWindowGeometry(m_context.profile, m_context.settingsFile, Section, placement());
         if (!saved)
             m_link.report(saved);
     }
@@ -264,12 +264,12 @@ void UpdateWindow::showEvent(QShowEvent* event)
     m_closePending = false;
     if (m_unloaded)
         Form_Load();
-    QDialog::showEvent(event);
+    PlacedDialog::showEvent(event);
 }
 
 void UpdateWindow::hideEvent(QHideEvent* event)
 {
-    QDialog::hideEvent(event);
+    PlacedDialog::hideEvent(event);
     endModalWhenDone();
 }
 

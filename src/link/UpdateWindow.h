@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "link/PlacedDialog.h"
 #include <functional>
 
 struct AppContext;
@@ -17,7 +17,7 @@ class QPushButton;
 // The uploads go over the link's transport of the current mode.
 // Close and Esc during an upload ask the interrupt question first. Its layout
 // is the same at every opening, whatever the uploads before it showed.
-class UpdateWindow : public QDialog {
+class UpdateWindow : public PlacedDialog {
     Q_OBJECT
 public:
     UpdateWindow(AppContext& context, ControllerLink& controller, QWidget* parent = nullptr);
