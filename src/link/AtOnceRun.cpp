@@ -141,7 +141,7 @@ private:
             return m_sound.playWav(image);
         Status played = m_sound.beginRun();
         if (played)
-            played = m_sound.playSilence(SoundOutput::ServerBufferMs);
+            played = m_sound.playSilence(SoundOutput::PieceMs);
         if (played)
             played = m_sound.playWav(image);
         const Status ended = m_sound.endRun();

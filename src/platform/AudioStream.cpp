@@ -1,15 +1,20 @@
 #include "platform/AudioStream.h"
 
-#include "platform/SoundOutput.h"
-
 #include <QAudioDevice>
 #include <QAudioSink>
 #include <QMediaDevices>
 
 namespace {
 
-// Small, so that "taken by the sink" is close to "heard".
-constexpr qint64 ServerBufferUs = SoundOutput::ServerBufferMs * 1000;
+// How far the server is asked to play behind what the sink has taken. A
+// stream the server holds less of ahead runs dry whenever the program or the
+// server is held up for longer (100 ms is common on a busy or virtual
+// machine); the server then plays a gap, and a DTMF tone split by a gap
+// reaches the controller as two keys. The server gives the stream about half
+// of it and keeps the rest as its own latency.
+constexpr qint64 ServerLatencyUs = 500 * 1000;
+// Silence beyond that latency before the stream closes.
+constexpr qint64 FlushMarginMs = 100;
 // How much longer than its own length a piece may take to be taken.
 constexpr qint64 StallMs = 2000;
 
@@ -64,7 +69,7 @@ Status AudioStream::open(const QAudioFormat& format)
                                    .arg(format.channelCount()));
     m_format = format;
     m_sink = std::make_unique<QAudioSink>(device, format);
-    m_sink->setBufferSize(format.bytesForDuration(ServerBufferUs));
+    m_sink->setBufferSize(format.bytesForDuration(ServerLatencyUs));
     m_sink->start(&m_queue);
     // A refused stream changes no state, so look right away.
     if (m_sink->state() == QAudio::StoppedState || m_sink->error() != QAudio::NoError) {
@@ -95,8 +100,11 @@ Status AudioStream::finish(int minimumMs)
 {
     qint64 ms = minimumMs;
     if (m_open) {
-        // Silence that pushes the last sound through the server's buffer.
-        const qint64 flushMs = m_format.durationForBytes(m_sink->bufferSize()) / 1000 + 100;
+        // Silence that pushes the last sound through the server's latency: the
+        // one asked for, or the buffer granted where that is longer (the sink
+        // reports only the stream's part of the latency).
+        const qint64 latencyUs = qMax(ServerLatencyUs, m_format.durationForBytes(m_sink->bufferSize()));
+        const qint64 flushMs = latencyUs / 1000 + FlushMarginMs;
         m_heardAt = m_queue.appended() + m_format.bytesForDuration(flushMs * 1000);
         ms = qMax(ms, flushMs);
     }

@@ -28,7 +28,7 @@ public:
     Status play(const QByteArray& samples);
     Status playSilence(qint64 ms);
     // Trailing silence of at least minimumMs, and of more than the server's
-    // buffer, then the stream closes with the last sound played.
+    // latency, then the stream closes with the last sound played.
     Status finish(int minimumMs);
     // Asked while finish() waits: it closes the stream as soon as the sound
     // before the trailing silence has been played, without the rest of it.

@@ -23,10 +23,11 @@ public:
     // Silence that ends every run before its stream closes, so the server has
     // played the last tone when the transmitter is released.
     static constexpr int TrailingSilenceMs = 300;
-    // How much sound the server is asked to hold ahead of what is heard. A
-    // piece this long fills the server's prebuffer by itself, so the first
-    // piece of a run sounds without waiting for the next.
-    static constexpr int ServerBufferMs = 100;
+    // The longest piece a long sound is handed over in, and the silence that
+    // leads in a stream which would start with sound. Short beside what the
+    // server holds ahead, so each piece is taken at once and a stop asked
+    // between pieces comes within one.
+    static constexpr int PieceMs = 100;
 
     virtual ~SoundOutput() = default;
 

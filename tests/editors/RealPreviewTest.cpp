@@ -40,8 +40,8 @@ protected:
         EXPECT_TRUE(m_server.startRecording(&why)) << why.toStdString();
         m_probe = RunProbe(Offscreen(m_server.clientEnvironment()), mode);
         const QByteArray recorded = m_server.stopRecording();
-        EXPECT_TRUE(m_probe.finished) << m_probe.output.toStdString();
-        EXPECT_EQ(m_probe.exitCode, 0) << m_probe.output.toStdString();
+        EXPECT_TRUE(m_probe.finished) << m_probe.output.toStdString() << m_probe.errors.toStdString();
+        EXPECT_EQ(m_probe.exitCode, 0) << m_probe.output.toStdString() << m_probe.errors.toStdString();
         return recorded;
     }
 

@@ -12,38 +12,47 @@
 
 namespace {
 
-ProgramRun RunProbe(const QProcessEnvironment& env, int dtmfDelayMs, const QString& keys)
+ProgramRun RunProbe(const QProcessEnvironment& env, int dtmfDelayMs, const QString& keys, int holdUpMs = 0)
 {
-    return RunProgram(QStringLiteral(SOUND_PROBE), {QString::number(dtmfDelayMs), keys}, env);
+    QStringList args{QString::number(dtmfDelayMs), keys};
+    if (holdUpMs > 0)
+        args << QString::number(holdUpMs);
+    return RunProgram(QStringLiteral(SOUND_PROBE), args, env);
 }
 
 } // namespace
 
 // Unlock code, a command with a repeated key, lock code, each with its
-// terminator, played as one keyed run with no DTMF delay.
+// terminator, played as one keyed run with no DTMF delay. Also with the
+// program held up mid-run for as long as a tone with its gap, as by a slow
+// event handler: the server holds enough ahead to play on without a gap, which
+// would split a tone into two keys.
 TEST(RealSound, FramedRunComesOutOfTheServerWholeAndInOrder)
 {
-    PulseServer server;
-    QString why;
-    if (!server.start(&why))
-        GTEST_SKIP() << "No PulseAudio server can run here, so the real sound path is not tested: "
-                     << why.toStdString();
-    ASSERT_TRUE(server.startRecording(&why)) << why.toStdString();
+    for (const int holdUpMs : {0, 100}) {
+        SCOPED_TRACE(testing::Message() << "program held up " << holdUpMs << " ms");
+        PulseServer server;
+        QString why;
+        if (!server.start(&why))
+            GTEST_SKIP() << "No PulseAudio server can run here, so the real sound path is not tested: "
+                         << why.toStdString();
+        ASSERT_TRUE(server.startRecording(&why)) << why.toStdString();
 
-    const ProgramRun probe = RunProbe(server.clientEnvironment(), 0, QStringLiteral("*5509"));
-    const QByteArray recorded = server.stopRecording();
-    ASSERT_TRUE(probe.finished) << probe.errors.toStdString();
-    ASSERT_EQ(probe.exitCode, 0) << probe.output.toStdString() << probe.errors.toStdString();
+        const ProgramRun probe = RunProbe(server.clientEnvironment(), 0, QStringLiteral("*5509"), holdUpMs);
+        const QByteArray recorded = server.stopRecording();
+        ASSERT_TRUE(probe.finished) << probe.errors.toStdString();
+        ASSERT_EQ(probe.exitCode, 0) << probe.output.toStdString() << probe.errors.toStdString();
 
-    const QString keys = QStringLiteral("12D*5509D0D");
-    EXPECT_EQ(DecodeDtmf(recorded).join(QString()), keys);
-    const QList<DtmfTone> tones = FindDtmfTones(recorded);
-    ASSERT_EQ(tones.size(), keys.size());
-    for (qsizetype i = 0; i < tones.size(); ++i) {
-        EXPECT_EQ(tones[i].key, keys[i].toLatin1()) << i;
-        EXPECT_NEAR(tones[i].lengthMs, 60, 5) << i;
-        if (i > 0) {
-            EXPECT_NEAR(tones[i].startMs - tones[i - 1].startMs, 60 + 40, 5) << i;
+        const QString keys = QStringLiteral("12D*5509D0D");
+        EXPECT_EQ(DecodeDtmf(recorded).join(QString()), keys);
+        const QList<DtmfTone> tones = FindDtmfTones(recorded);
+        ASSERT_EQ(tones.size(), keys.size());
+        for (qsizetype i = 0; i < tones.size(); ++i) {
+            EXPECT_EQ(tones[i].key, keys[i].toLatin1()) << i;
+            EXPECT_NEAR(tones[i].lengthMs, 60, 5) << i;
+            if (i > 0) {
+                EXPECT_NEAR(tones[i].startMs - tones[i - 1].startMs, 60 + 40, 5) << i;
+            }
         }
     }
 }

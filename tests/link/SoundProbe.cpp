@@ -2,7 +2,9 @@
 // terminator "D", lock code "0") through the real sound output, as the DTMF
 // transport of the uploads does, with no keying port. In a process of its own
 // so that each test chooses the sound server it sees. Usage:
-//   sound_probe <DTMF delay ms> <command keys>
+//   sound_probe <DTMF delay ms> <command keys> [<hold-up ms>]
+// With a hold-up, the program is held up that long 300 ms into the command,
+// as by a slow event handler.
 // Prints one line per failure and exits 1 when there was any.
 #include "FakeSerialPort.h"
 #include "ScriptedDialogs.h"
@@ -15,12 +17,14 @@
 
 #include <QCoreApplication>
 #include <QTextStream>
+#include <QThread>
+#include <QTimer>
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 3)
+    if (args.size() != 3 && args.size() != 4)
         return 2;
 
     SettingsTables tables;
@@ -43,6 +47,8 @@ int main(int argc, char** argv)
         return 1;
     }
     const ControllerCommand command{{}, {{Player::String, args[2]}, {Player::Terminator, {}}}, {}};
+    if (args.size() == 4)
+        QTimer::singleShot(300, [holdUpMs = args[3].toULong()] { QThread::msleep(holdUpMs); });
     const bool played = transport.send(command, 1, Framing::Full) == Outcome::Accepted;
     const bool ended = transport.end().ok();
     if (!played)

@@ -114,6 +114,9 @@ bool PulseServer::startRecording(QString* why)
     m_recorder.setProcessEnvironment(clientEnvironment());
     m_recorder.setStandardOutputFile(recordingPath());
     m_recorder.setStandardErrorFile(m_dir.filePath(QStringLiteral("parec.log")));
+    // Little latency keeps the null sink close to real time, as a sound card
+    // is. Asked for more, the sink runs that far ahead, and the start of a
+    // stream played with a long server latency is missing from the monitor.
     m_recorder.start(QStringLiteral("parec"),
                      {QStringLiteral("--device=tarvex.monitor"), QStringLiteral("--raw"),
                       QStringLiteral("--format=s16le"), QStringLiteral("--rate=%1").arg(RecordRate),

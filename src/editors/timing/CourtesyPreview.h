@@ -47,4 +47,4 @@ Status PlayCourtesyTone(SoundOutput& sound, const CourtesyTone& tone, CourtesyRu
 
 // The longest piece handed to the sound output: the server's buffer, so that
 // the first piece starts the sound at once.
-inline constexpr int CourtesyPieceMs = SoundOutput::ServerBufferMs;
+inline constexpr int CourtesyPieceMs = SoundOutput::PieceMs;
