@@ -28,8 +28,8 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QMoveEvent>
 #include <QGuiApplication>
+#include <QMoveEvent>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QStackedWidget>

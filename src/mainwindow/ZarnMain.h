@@ -5,8 +5,6 @@
 #include "store/AppSettings.h"
 
 #include <QMainWindow>
-
-class QScreen;
 #include <memory>
 
 class ControllerLink;
@@ -15,6 +13,7 @@ class FileCommands;
 class ProgressBar;
 class QAction;
 class QDialog;
+class QScreen;
 class QStackedWidget;
 class QTabBar;
 class TransportMenu;

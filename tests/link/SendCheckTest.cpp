@@ -12,6 +12,7 @@
 #include "MemoryProfile.h"
 #include "RecordingTransport.h"
 #include "ScriptedDialogs.h"
+#include "SentSettings.h"
 #include "StoreFixture.h"
 #include "WavFile.h"
 
@@ -181,14 +182,10 @@ TEST(UploadCheck, EverySettingAnUploadSendsHasARule)
     SettingsTables t;
     store.read(QStringLiteral(SAMPLE_DAT), t);
     t.Monthly.fill("1"); // the week goes out too
-    std::vector<Setting> sent;
-    for (const auto& steps : {ChangesUpload::steps(), CompleteUpload::steps()})
-        for (const UploadStep& step : steps)
-            for (const SettingElement& e : step.sends ? step.sends(t) : std::vector<SettingElement>{})
-                if (std::ranges::find(sent, e.setting) == sent.end())
-                    sent.push_back(e.setting);
+    const std::vector<SettingElement> sent = SettingsTheUploadsSend(t);
     EXPECT_GT(sent.size(), 150u);
-    for (const Setting& setting : sent) {
+    for (const SettingElement& e : sent) {
+        const Setting& setting = e.setting;
         const bool asTyped = setting == Setting(&S::MeterSetPoint) || setting == Setting(&S::CTCSS);
         EXPECT_EQ(SendRefusal(setting, QStringLiteral("\u00FF")).has_value(), !asTyped)
             << FindStem(setting).name.toStdString();

@@ -1,18 +1,17 @@
 #include "MainFixture.h"
 
 #include "RandomBytes.h"
+#include "SentSettings.h"
 #include "StoreFixture.h"
 #include "download/OptionBoardFile.h"
 #include "editors/SendRules.h"
 #include "editors/ports/SpecialCodes.h"
-#include "link/ChangesUpload.h"
-#include "link/CompleteUpload.h"
 #include "mainwindow/WindowTitle.h"
 #include "store/KeyRegistry.h"
 
+#include <QAbstractButton>
 #include <QFile>
 #include <QRegularExpression>
-#include <QAbstractButton>
 #include <QTest>
 
 namespace {
@@ -605,14 +604,8 @@ TEST_F(EditorWalkTest, AWalkOverEveryTabOfAnUntouchedFileChangesNothing)
 TEST_F(EditorWalkTest, EveryValueAnUploadRefusesIsNamedAsTheUserKnowsIt)
 {
     tables.Monthly.fill("1"); // the week goes out too
-    std::vector<SettingElement> sent;
-    for (const auto& steps : {ChangesUpload::steps(), CompleteUpload::steps()})
-        for (const UploadStep& step : steps)
-            for (const SettingElement& e : step.sends ? step.sends(tables) : std::vector<SettingElement>{})
-                if (std::ranges::none_of(sent, [&](const SettingElement& s) { return s.setting == e.setting; }))
-                    sent.push_back(e);
     const SettingNames names = [this](const std::vector<Setting>& s) { return main->editors().shownNames(s); };
-    for (const SettingElement& e : sent) {
+    for (const SettingElement& e : SettingsTheUploadsSend(tables)) {
         const KeyStem& stem = FindStem(e.setting);
         const QString line = UnsendableText({{e, "x", "why"}}, names).section("\n", -1);
         const QString name = line.section(": ", 0, 0).remove(QRegularExpression(", (number|port) \\d+$"));

@@ -9,8 +9,8 @@
 #include <QClipboard>
 #include <QInputDialog>
 #include <QLabel>
-#include <QScreen>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 

@@ -45,6 +45,5 @@ struct CourtesyRun {
 // is returned, once.
 Status PlayCourtesyTone(SoundOutput& sound, const CourtesyTone& tone, CourtesyRun& run);
 
-// The longest piece handed to the sound output: the server's buffer, so that
-// the first piece starts the sound at once.
+// The longest piece handed to the sound output, so that a stop comes within one.
 inline constexpr int CourtesyPieceMs = SoundOutput::PieceMs;
