@@ -1,5 +1,6 @@
 #include "editors/ControlKinds.h"
 
+#include "editors/BoxWidths.h"
 #include "editors/ControlNames.h"
 #include "editors/ListText.h"
 #include "editors/NumericOnly.h"
@@ -43,9 +44,9 @@ public:
           m_hint(kind.emptyTextIsHint), m_allowed(kind.allowed)
     {
         m_box->setObjectName(objectName);
-        // The box keeps the width that shows its value whole: a page short of
-        // room scrolls rather than narrow it ("1000" cut to "000").
-        m_box->setFixedWidth(90);
+        // The box keeps its width: a page short of room scrolls rather than
+        // narrow it. The editor widens it for its setting's longest value.
+        m_box->setFixedWidth(BoxWidth);
         if (m_hint)
             m_box->setPlaceholderText(m_emptyText);
         m_hintColour = m_box->palette().color(QPalette::PlaceholderText);
@@ -66,6 +67,7 @@ public:
     {
         const QSignalBlocker quiet(m_box);
         m_box->setText(textOf(value));
+        ToStartUnlessEntered(m_box);
     }
     QString value() const override
     {

@@ -96,6 +96,7 @@ void SettingsEditor::loadControls()
         fill(b);
     for (const Entries& e : m_entries)
         showEntries(e);
+    fitBoxes();
 }
 
 void SettingsEditor::showField(int field)

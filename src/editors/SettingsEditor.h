@@ -126,7 +126,9 @@ protected:
     // each editor has its own name and caption for it.
     QBoxLayout* applyButtons(Qt::Orientation orientation, const QString& cancelName, const QString& cancelCaption);
 
-    // Every control from its copy (the copies were loaded with their fields).
+    // Every control from its copy (the copies were loaded with their fields);
+    // every text box of the editor then as wide as its longest value and
+    // showing its start.
     void loadControls();
     // The editor's own handling puts a value into a copy as an edit: every
     // control showing it follows, and Apply stores it.
@@ -229,6 +231,7 @@ private:
     void handleChange(Binding& b, const QString& value);
     // The program puts the copy into the control: no check, no commit.
     void fill(Binding& b);
+    void fitBoxes();
     void showField(int field);
     // Every control showing the element, from its copy.
     void showElement(const FieldElement& element);

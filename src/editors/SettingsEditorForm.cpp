@@ -1,7 +1,9 @@
 #include "editors/SettingsEditor.h"
 
+#include "editors/BoxWidths.h"
 #include "editors/ControlNames.h"
 
+#include <QAbstractSpinBox>
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QGridLayout>
@@ -75,6 +77,28 @@ void SettingsEditor::addRows(QGridLayout* grid, std::span<const FormRow> rows, P
     int gridRow = grid->rowCount();
     for (const FormRow& row : rows)
         addRow(grid, gridRow++, row, place);
+}
+
+// The editor's own boxes too (a code in use, a count), sized for what they
+// hold. A bound box is as wide as the longest element of its setting, each
+// box of an array alike, whichever element it shows.
+void SettingsEditor::fitBoxes()
+{
+    QHash<const QLineEdit*, QStringList> shown;
+    for (const Binding& b : m_bindings)
+        if (const QLineEdit* box = b.control->textBox())
+            for (int i = 1; i <= m_copies.count(b.field); ++i)
+                shown[box] << b.control->textOf(m_copies.shownText(b.field, i));
+    for (QLineEdit* box : findChildren<QLineEdit*>()) {
+        const QWidget* owner = box->parentWidget();
+        if (qobject_cast<const QComboBox*>(owner) || qobject_cast<const QAbstractSpinBox*>(owner))
+            continue; // part of another control
+        WidenFor(box, shown.value(box, {box->text()}));
+        if (box->isReadOnly())
+            ShowFromStart(box);
+        else
+            ToStartUnlessEntered(box);
+    }
 }
 
 void SettingsEditor::bind(int field, std::unique_ptr<FieldControl> control, Place place, bool marked)

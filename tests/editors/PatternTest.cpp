@@ -190,17 +190,21 @@ TEST_F(PatternTest, TheListInsertsIntoTheBoxLastEnteredWhileAnotherPageIsShown)
 }
 
 // The caret an undo puts back is where the insertion found it, also in a box
-// whose text the program set and whose caret was never moved since.
+// whose text the program set and whose caret was never moved since: the
+// program shows a value from its start, with no caret move seen.
 TEST_F(PatternTest, ARefusedInsertionPutsBackTheCaretItFound)
 {
     tables.MessageMacro[7] = "ONE TWO THREE";
     load();
+    box(7)->setCursorPosition(8);
+    editor->CancelChanges_Click();
+    ASSERT_EQ(box(7)->cursorPosition(), 0);
     focusIn(box(7), Qt::MouseFocusReason); // a tab would select the whole text
     focusOut(box(7), Qt::MouseFocusReason);
-    EXPECT_TRUE(editor->insertAtTarget("FOUR", words));
+    EXPECT_TRUE(editor->insertAtTarget("FOUR ", words));
     EXPECT_EQ(messages(), QStringList{"At most three words"});
     EXPECT_EQ(box(7)->text(), "ONE TWO THREE");
-    EXPECT_EQ(box(7)->cursorPosition(), 13);
+    EXPECT_EQ(box(7)->cursorPosition(), 0);
 }
 
 TEST_F(PatternTest, ByClickOnlyAClickChoosesTheTarget)

@@ -6,10 +6,12 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
@@ -102,6 +104,20 @@ bool showsWholeText(const QLineEdit* box)
     const int around = box->minimumSizeHint().width() - metrics.maxWidth();
     constexpr int caretMargins = 4;
     return metrics.horizontalAdvance(box->text()) <= box->width() - around - caretMargins;
+}
+
+// The box is not scrolled past its first character, which stands inside it.
+bool showsFirstCharacter(const QLineEdit* box)
+{
+    const QString text = box->text();
+    if (text.isEmpty())
+        return true;
+    const QFontMetrics metrics = box->fontMetrics();
+    // The caret's rectangle stands centred on it.
+    const QRect caret = box->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const int start = caret.x() + caret.width() / 2 - metrics.horizontalAdvance(text.left(box->cursorPosition()));
+    const QRect inside = box->contentsRect();
+    return start >= inside.left() && start + metrics.horizontalAdvance(text.at(0)) <= inside.right();
 }
 
 } // namespace
@@ -220,6 +236,81 @@ TEST_F(WindowSize, AtEightHundredBySixHundredEveryControlKeepsItsSizeAndScrollsI
             }
     }
     EXPECT_GT(checked, 1000) << "every editor's controls were walked";
+}
+
+// Every number of the sample written with leading zeros to 16 digits, and
+// long codes, numbers to dial, messages and macros: at 800x600 every text
+// box of every editor shows its value from the first character, and whole
+// where it is no longer than a box is made for.
+TEST_F(WindowSize, AtEightHundredBySixHundredEveryBoxShowsItsFirstCharacterAfterLoad)
+{
+    QFile sample(QStringLiteral(SAMPLE_DAT));
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    QStringList lines = QString::fromLatin1(sample.readAll()).split(u'\n');
+    static const QRegularExpression number(QStringLiteral("^([^=]+)=(\\d{1,15})(\r?)$"));
+    for (QString& line : lines)
+        if (const QRegularExpressionMatch m = number.match(line); m.hasMatch())
+            line = m.captured(1) + u'=' + m.captured(2).rightJustified(16, u'0') + m.captured(3);
+    const QString text = lines.join(u'\n');
+    const QString path = dir.path("long.dat");
+    QFile padded(path);
+    ASSERT_TRUE(padded.open(QIODevice::WriteOnly));
+    padded.write(text.toLatin1());
+    padded.close();
+    const QString nineWords = QStringLiteral("GOOD MORNING THIS IS THE REPEATER GOOD MORNING AGAIN");
+    const QString idWords = QStringList(11, QStringLiteral("HELLO REPEATER")).join(u' ');
+    const ProfileEntry longer[] = {
+        {"Unlock", "CurrentPortUnlock(1)", "12345678"},
+        {"Autopatch", "AutoDial(1)", "011441234567890"},
+        {"MessageMacros", "MessageMacro(1)", nineWords},
+        {"ID", "VoiceID1(1)", idWords},
+        {"ID", "CWID1(1)", "T A R V E X T A R V E X T A R"},
+        {"Macros", "Macro(1)", "001 002 003 004 005 006 007 008 009 010 011 012 013 014 015"},
+        {"DTMF", "DTMF(1)", "1 2 3 4 5 6 7 8 9 0"},
+        {"Remote", "FreqString(1)", "1465201"},
+    };
+    for (const ProfileEntry& e : longer)
+        ASSERT_TRUE(profile.write(path, e.section, e.key, e.value).ok());
+
+    makeTabs = EditorTabs;
+    startOn(path);
+    main->showAsStored();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+    main->resize(800, 600);
+    QApplication::processEvents();
+    int longValues = 0, tabsWithBoxes = 0;
+    for (int tab = 0; tab < main->tabBar()->count(); ++tab) {
+        const QString caption = main->tabBar()->tabText(tab);
+        SCOPED_TRACE(caption.toStdString());
+        main->selectTab(tab);
+        QApplication::processEvents();
+        EditorWindow* editor = main->editors().editor(tab);
+        ASSERT_NE(editor, nullptr);
+        int boxes = 0;
+        const auto checkBoxes = [&](const QString& where) {
+            for (QWidget* w : controlsShown(editor)) {
+                const auto* box = qobject_cast<const QLineEdit*>(w);
+                if (!box)
+                    continue;
+                SCOPED_TRACE((where + u' ' + describe(w) + u' ' + box->text()).toStdString());
+                ++boxes;
+                longValues += box->text().size() > 10;
+                EXPECT_TRUE(showsFirstCharacter(box));
+                if (box->text().size() <= 16)
+                    EXPECT_TRUE(showsWholeText(box));
+            }
+        };
+        checkBoxes(caption);
+        for (QTabWidget* pages : editor->findChildren<QTabWidget*>())
+            for (int p = 0; p < pages->count(); ++p) {
+                pages->setCurrentIndex(p);
+                QApplication::processEvents();
+                checkBoxes(caption + u'/' + pages->tabText(p));
+            }
+        tabsWithBoxes += boxes > 0;
+    }
+    EXPECT_EQ(tabsWithBoxes, 10) << "the port switches have none";
+    EXPECT_GT(longValues, 100) << "long values were loaded";
 }
 
 // As an earlier version stored it after a long value had stretched the window.
