@@ -55,12 +55,19 @@ Status replyFailure(SerialLink::Reply reply)
     }
 }
 
-// The port message: "COM3 is in use ...", then the device and the system's reason.
-Status portMessage(int comNumber, const Status& why)
+// The port message: "COM3 is in use ...", then the device and the system's
+// reason; a port whose device is not on the machine is called missing, as
+// closing another program would not help. The device is named where one is.
+Status portMessage(const SerialPort& port, const Status& why)
 {
-    return Status::failure(QStringLiteral("COM%1 is in use by another program. Close the other program and "
-                                          "try again\n%2")
-                               .arg(QString::number(comNumber), why.reason()));
+    const QString com = QString::number(port.portNumber());
+    if (port.deviceExists())
+        return Status::failure(QStringLiteral("COM%1 is in use by another program. Close the other program and "
+                                              "try again\n%2")
+                                   .arg(com, why.reason()));
+    const QString missing = QStringLiteral("COM%1 does not exist on this machine. Choose another port and try again")
+                                .arg(com);
+    return Status::failure(port.deviceName().isEmpty() ? missing : missing + u'\n' + why.reason());
 }
 
 } // namespace
@@ -90,7 +97,7 @@ Status SerialLink::openComPort()
         const Status opened = m_port.open();
         if (!opened) {
             m_portFailed = true;
-            return portMessage(com, opened);
+            return portMessage(m_port, opened);
         }
         // The port is meant to leave both lines low; a device that raised
         // them anyway must not key the transmitter during an upload.
@@ -234,7 +241,7 @@ Status SerialLink::DoComPort(bool on)
         if (com < 1)
             return Status::failure(QStringLiteral("No COM port is chosen to key the transmitter"));
         if (const Status opened = m_port.open(); !opened)
-            return portMessage(com, opened);
+            return portMessage(m_port, opened);
     }
     return applyKeying(true);
 }

@@ -11,6 +11,7 @@ public:
     void setPortNumber(int comNumber) override { m_port.setPortNumber(comNumber); }
     int portNumber() const override { return m_port.portNumber(); }
     QString deviceName() const override { return m_port.deviceName(); }
+    bool deviceExists() const override { return m_port.deviceExists(); }
     Status open() override { return m_port.open(); }
     void close() override { m_port.close(); }
     bool isOpen() const override { return m_port.isOpen(); }

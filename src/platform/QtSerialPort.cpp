@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSerialPortInfo>
 #include <algorithm>
 #include <utility>
 
@@ -45,6 +46,18 @@ QString QtSerialPort::deviceName() const
     if (m_port.isOpen())
         return m_device;
     return m_deviceFor ? m_deviceFor(m_portNumber) : QString();
+}
+
+bool QtSerialPort::deviceExists() const
+{
+    const QString device = deviceName();
+    if (device.isEmpty())
+        return false;
+#ifdef Q_OS_UNIX
+    return QFileInfo::exists(device);
+#else
+    return !QSerialPortInfo(device).isNull();
+#endif
 }
 
 Status QtSerialPort::open()

@@ -19,6 +19,7 @@ public:
     void setPortNumber(int comNumber) override { m_portNumber = comNumber; }
     int portNumber() const override { return m_portNumber; }
     QString deviceName() const override;
+    bool deviceExists() const override;
 
     Status open() override;
     void close() override;

@@ -16,6 +16,9 @@ public:
     virtual int portNumber() const = 0;
     // The device COM n stands for on this machine, for messages; "" when none.
     virtual QString deviceName() const = 0;
+    // False when no device stands for COM n or the one named is not there (an
+    // adapter unplugged): an open then fails for that, not for a busy port.
+    virtual bool deviceExists() const = 0;
 
     // Opens with DTR and RTS both low: the system raises them on open, and a
     // raised line may key a transmitter. Devices without modem lines open too.

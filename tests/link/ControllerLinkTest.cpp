@@ -173,6 +173,8 @@ TEST(ControllerLinkAtOnce, DtmfFailuresAdoptNothingAndReleaseTheTransmitter)
     const Case cases[] = {
         {"keying port in use", [](KeyedDtmfRig& r) { r.port.setOpenFailure("Device or resource busy"); },
          "COM3 is in use by another program", "COM3 is in use by another program", ""},
+        {"keying port missing", [](KeyedDtmfRig& r) { r.port.setDeviceName(""); },
+         "COM3 does not exist on this machine", "COM3 does not exist on this machine", ""},
         {"no sound output", [](KeyedDtmfRig& r) { r.sound.failWith("No audio output device"); },
          "No audio output device", "No audio output device", ""},
         {"sound lost during the frame", SoundLostAt(2), "1*90105 was not sent to the end",

@@ -94,7 +94,7 @@ TEST_F(AtOnceWire, APortThatWillNotOpenIsNamedAndNothingIsSent)
     m_tables.ComPortValue = "5"; // no device behind it
     const Status sent = m_controller.sendAtOnce(newLocks({"5"}));
     ASSERT_FALSE(sent);
-    EXPECT_TRUE(sent.reason().startsWith("COM5 is in use by another program.")) << sent.reason().toStdString();
+    EXPECT_EQ(sent.reason(), "COM5 does not exist on this machine. Choose another port and try again");
     ASSERT_EQ(m_dialogs.messageTexts().size(), 1);
     EXPECT_EQ(m_dialogs.messageTexts()[0], "Tarvex Programmer: " + sent.reason());
     EXPECT_EQ(m_adopted, 0);

@@ -223,22 +223,36 @@ TEST(SerialLinkPort, NoPortChosenOpensNothing)
     }
 }
 
-TEST(SerialLinkPort, APortThatWillNotOpenGivesOneMessage)
+// A busy port is in use by another program; a port with no device behind it
+// is not, and its message says only that it is missing.
+TEST(SerialLinkPort, APortThatWillNotOpenGivesOneMessageSayingWhy)
 {
-    FakeLinkRig rig;
-    rig.tables.ComPortValue = "3";
-    rig.port.setOpenFailure("Device or resource busy");
-    EXPECT_FALSE(rig.link.OpenSerialPort());
-    EXPECT_TRUE(rig.link.PortFailed());
-    EXPECT_EQ(rig.dialogs.messageTexts(),
-              QStringList{"Tarvex Programmer: COM3 is in use by another program. Close the other program and try "
-                          "again\n/dev/ttyFAKE0: Device or resource busy"});
-    EXPECT_FALSE(rig.link.SendStr("1*100050\r"));
-    EXPECT_TRUE(rig.port.written().isEmpty());
+    const struct {
+        const char* name;
+        QString device, failure, message;
+    } cases[] = {
+        {"busy", "/dev/ttyFAKE0", "Device or resource busy",
+         "COM3 is in use by another program. Close the other program and try again\n/dev/ttyFAKE0: Device or "
+         "resource busy"},
+        {"no device", "", "", "COM3 does not exist on this machine. Choose another port and try again"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeLinkRig rig;
+        rig.tables.ComPortValue = "3";
+        rig.port.setDeviceName(c.device);
+        rig.port.setOpenFailure(c.failure);
+        EXPECT_FALSE(rig.link.OpenSerialPort());
+        EXPECT_TRUE(rig.link.PortFailed());
+        EXPECT_EQ(rig.dialogs.messageTexts(), QStringList{"Tarvex Programmer: " + c.message});
+        EXPECT_FALSE(rig.link.SendStr("1*100050\r"));
+        EXPECT_TRUE(rig.port.written().isEmpty());
 
-    rig.port.setOpenFailure("");
-    EXPECT_TRUE(rig.link.OpenSerialPort());
-    EXPECT_FALSE(rig.link.PortFailed());
+        rig.port.setDeviceName("/dev/ttyFAKE0");
+        rig.port.setOpenFailure("");
+        EXPECT_TRUE(rig.link.OpenSerialPort());
+        EXPECT_FALSE(rig.link.PortFailed());
+    }
 }
 
 TEST(SerialLinkKeying, TheLineOfPTTLineKeysAndBothAreLowAfterEveryRun)

@@ -94,9 +94,8 @@ TEST_F(SerialLinkWire, AMissingDeviceGivesOneMessageAndNothingIsWritten)
     m_tables.ComPortValue = "5";
     EXPECT_FALSE(m_link.OpenSerialPort());
     EXPECT_TRUE(m_link.PortFailed());
-    ASSERT_EQ(m_dialogs.messageTexts().size(), 1);
-    EXPECT_TRUE(m_dialogs.messageTexts().front().startsWith(
-        "Tarvex Programmer: COM5 is in use by another program. Close the other program and try again\n"));
+    EXPECT_EQ(m_dialogs.messageTexts(),
+              QStringList{"Tarvex Programmer: COM5 does not exist on this machine. Choose another port and try again"});
     EXPECT_FALSE(m_link.SendStr("1*100050\r"));
     EXPECT_EQ(m_sim.opensSeen(), 0);
     EXPECT_TRUE(m_sim.received().isEmpty());

@@ -282,7 +282,8 @@ TEST_F(UploadWire, APortThatWillNotOpenIsNamedAndNothingIsSent)
     button("Update")->click();
     EXPECT_TRUE(m_tables.HangTimeChanged[1]);
     ASSERT_EQ(messages().size(), 1);
-    EXPECT_TRUE(messages()[0].startsWith("Tarvex Programmer: COM5 is in use by another program."));
+    EXPECT_EQ(messages()[0],
+              "Tarvex Programmer: COM5 does not exist on this machine. Choose another port and try again");
     EXPECT_EQ(m_sim.opensSeen(), 0);
     EXPECT_TRUE(button("Update")->isEnabled());
 }

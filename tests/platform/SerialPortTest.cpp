@@ -52,6 +52,7 @@ protected:
 
 TEST_F(SimulatedLine, ExactBytesGoOutAndEachKindOfReplyComesBack)
 {
+    EXPECT_TRUE(m_port.deviceExists());
     ASSERT_NO_FATAL_FAILURE(open());
     EXPECT_EQ(m_port.deviceName(), m_sim.devicePath());
     m_sim.script({ControllerSimulator::Answer::accept(),
@@ -192,6 +193,7 @@ TEST(QtSerialPort, AMissingDeviceGivesOneFailureWithItsNameAndReason)
     for (const Case& c : cases) {
         QtSerialPort port([&](int) { return c.device; });
         port.setPortNumber(5);
+        EXPECT_FALSE(port.deviceExists());
         const Status opened = port.open();
         EXPECT_EQ(opened.reason(), c.reason);
         EXPECT_FALSE(port.isOpen());

@@ -8,6 +8,8 @@ Status FakeSerialPort::open()
         return Status::success();
     if (!m_openFailure.isEmpty())
         return failure(m_openFailure);
+    if (!deviceExists())
+        return Status::failure(QStringLiteral("COM%1: no such serial device on this machine").arg(m_portNumber));
     m_open = true;
     m_dtr = m_rts = false;
     m_lineStatus = Status::success();

@@ -29,6 +29,8 @@ public:
     void setPortNumber(int comNumber) override { m_portNumber = comNumber; }
     int portNumber() const override { return m_portNumber; }
     QString deviceName() const override { return m_device; }
+    // A port with no device name has none: its opens fail.
+    bool deviceExists() const override { return !m_device.isEmpty(); }
 
     Status open() override;
     void close() override;
