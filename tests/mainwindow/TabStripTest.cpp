@@ -43,6 +43,32 @@ TEST_F(TabStrip, ATabChangeBringsTheNewEditorToFrontBeforeApplyingTheOld)
 // The editor left refuses while its tab is still current: its message shows
 // over it, and the tab the user was leaving for is never shown, whichever way
 // the user leaves.
+// A tab change paints each editor it shows once: painted twice, the macro tab
+// and back no longer fit one frame.
+TEST_F(TabStrip, ATabChangePaintsTheEditorItShowsOnce)
+{
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    };
+    makeTabs = EditorTabs;
+    startOn(datFile("a.dat"));
+    main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+    for (const int tab : {2, 0, 5, 0}) {
+        SCOPED_TRACE(tab);
+        main->tabBar()->setCurrentIndex(tab);
+        PaintCount count;
+        main->editors().editor(tab)->installEventFilter(&count);
+        QApplication::processEvents();
+        EXPECT_EQ(count.paints, 1);
+    }
+}
+
 TEST_F(TabStrip, ARefusedEditsMessageShowsWhileTheRefusingTabIsCurrent)
 {
     makeTabs = [] { return EditorTabs(); };
