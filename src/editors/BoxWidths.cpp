@@ -17,23 +17,41 @@ void ShowFromStart(QLineEdit* readOnlyBox)
     ToStartUnlessEntered(readOnlyBox);
 }
 
-int WidthShowing(const QLineEdit* box, const QString& text)
+namespace {
+
+// The least width holds the widest character inside the frame and margins.
+int AroundText(const QLineEdit& box)
 {
-    // The least width holds the widest character inside the frame and margins.
-    const QFontMetrics metrics = box->fontMetrics();
-    const int around = box->minimumSizeHint().width() - metrics.maxWidth();
     constexpr int caret = 4;
-    return metrics.horizontalAdvance(text) + around + caret;
+    return box.minimumSizeHint().width() - box.fontMetrics().maxWidth() + caret;
 }
 
-void WidenFor(QLineEdit* box, const QStringList& texts)
+} // namespace
+
+BoxSizer::BoxSizer(const QLineEdit& sample)
+    : m_metrics(sample.fontMetrics()), m_around(AroundText(sample)),
+      m_most(std::max(BoxWidth, m_metrics.horizontalAdvance(QString(BoxCharactersAtMost, u'0')) + m_around))
 {
-    int widest = std::min(BoxWidth, box->maximumWidth());
+}
+
+QString BoxSizer::widest(const QStringList& texts) const
+{
+    QString widest;
+    int most = -1;
     for (const QString& text : texts)
-        widest = std::max(widest, WidthShowing(box, text));
-    widest = std::min(widest, WidthShowing(box, QString(BoxCharactersAtMost, u'0')));
-    if (widest <= box->minimumWidth())
+        if (const int width = m_metrics.horizontalAdvance(text); width > most) {
+            most = width;
+            widest = text;
+        }
+    return widest;
+}
+
+void BoxSizer::widen(QLineEdit* box, const QString& text) const
+{
+    const int width =
+        std::clamp(m_metrics.horizontalAdvance(text) + m_around, std::min(BoxWidth, box->maximumWidth()), m_most);
+    if (width <= box->minimumWidth())
         return;
-    box->setMinimumWidth(widest);
-    box->setMaximumWidth(std::max(box->maximumWidth(), widest));
+    box->setMinimumWidth(width);
+    box->setMaximumWidth(std::max(box->maximumWidth(), width));
 }

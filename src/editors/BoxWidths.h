@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <QFontMetrics>
+
 class QLineEdit;
 
 // The text boxes of an editor show what they hold from its first character:
@@ -13,14 +15,25 @@ void ToStartUnlessEntered(QLineEdit* box);
 // code in use, a count): QLineEdit would show its end.
 void ShowFromStart(QLineEdit* readOnlyBox);
 
-// Widens the box to show the longest of `texts` whole, up to the room of
-// BoxCharactersAtMost digits, and to no less than BoxWidth where its
-// maximum allows: a value far longer than any the setting is meant to hold
-// must not widen the window.
-void WidenFor(QLineEdit* box, const QStringList& texts);
+// Sizes the text boxes of one editor, which share a font and a style: what
+// lies around the text is measured once, not for each of a hundred boxes.
+class BoxSizer {
+public:
+    explicit BoxSizer(const QLineEdit& sample);
 
-// The width of a box that shows `text` whole, its caret beside it.
-int WidthShowing(const QLineEdit* box, const QString& text);
+    // Widens the box to show `text` whole, up to the room of
+    // BoxCharactersAtMost digits, and to no less than BoxWidth where its
+    // maximum allows: a value far longer than any the setting is meant to
+    // hold must not widen the window.
+    void widen(QLineEdit* box, const QString& text) const;
+    // The text of `texts` that is widest.
+    QString widest(const QStringList& texts) const;
+
+private:
+    QFontMetrics m_metrics;
+    int m_around; // frame, margins and caret
+    int m_most;
+};
 
 inline constexpr int BoxWidth = 90;
 inline constexpr int BoxCharactersAtMost = 20;

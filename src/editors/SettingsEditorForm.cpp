@@ -84,16 +84,30 @@ void SettingsEditor::addRows(QGridLayout* grid, std::span<const FormRow> rows, P
 // box of an array alike, whichever element it shows.
 void SettingsEditor::fitBoxes()
 {
-    QHash<const QLineEdit*, QStringList> shown;
-    for (const Binding& b : m_bindings)
-        if (const QLineEdit* box = b.control->textBox())
-            for (int i = 1; i <= m_copies.count(b.field); ++i)
-                shown[box] << b.control->textOf(m_copies.shownText(b.field, i));
-    for (QLineEdit* box : findChildren<QLineEdit*>()) {
+    QList<QLineEdit*> boxes = findChildren<QLineEdit*>();
+    boxes.removeIf([](const QLineEdit* box) {
         const QWidget* owner = box->parentWidget();
-        if (qobject_cast<const QComboBox*>(owner) || qobject_cast<const QAbstractSpinBox*>(owner))
-            continue; // part of another control
-        WidenFor(box, shown.value(box, {box->text()}));
+        return qobject_cast<const QComboBox*>(owner) || qobject_cast<const QAbstractSpinBox*>(owner);
+    }); // parts of other controls
+    if (boxes.isEmpty())
+        return;
+    const BoxSizer sizer(*boxes.front());
+    QHash<int, QString> widestOfField; // found once: a field may have a box per element
+    QHash<const QLineEdit*, QString> widest;
+    for (const Binding& b : m_bindings) {
+        const QLineEdit* box = b.control->textBox();
+        if (!box)
+            continue;
+        if (!widestOfField.contains(b.field)) {
+            QStringList shown;
+            for (int i = 1; i <= m_copies.count(b.field); ++i)
+                shown << b.control->textOf(m_copies.shownText(b.field, i));
+            widestOfField.insert(b.field, sizer.widest(shown));
+        }
+        widest.insert(box, widestOfField.value(b.field));
+    }
+    for (QLineEdit* box : boxes) {
+        sizer.widen(box, widest.value(box, box->text()));
         if (box->isReadOnly())
             ShowFromStart(box);
         else
