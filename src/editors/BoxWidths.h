@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QStringList>
-
 #include <QFontMetrics>
+#include <QStringList>
 
 class QLineEdit;
 
@@ -14,6 +13,7 @@ void ToStartUnlessEntered(QLineEdit* box);
 // The same whenever the program puts a text into a box only it writes (a
 // code in use, a count): QLineEdit would show its end.
 void ShowFromStart(QLineEdit* readOnlyBox);
+
 
 // Sizes the text boxes of one editor, which share a font and a style: what
 // lies around the text is measured once, not for each of a hundred boxes.

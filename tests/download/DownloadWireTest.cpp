@@ -356,7 +356,7 @@ TEST_F(DownloadWire, APortOrAFileThatWillNotOpenIsToldAndNothingIsSent)
 {
     m_tables.ComPortValue = "5"; // no device behind it
     runAnswering({Answer::Yes});
-    EXPECT_TRUE(m_dialogs.messageTexts().back().contains("COM5 is in use by another program"));
+    EXPECT_TRUE(m_dialogs.messageTexts().back().contains("COM5 does not exist on this machine"));
     EXPECT_FALSE(QFile::exists(memoryFile()));
 
     m_tables.ComPortValue = "3";
