@@ -443,6 +443,18 @@ void ZarnMain::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // A question over a keyed run would hold the transmitter keyed while it
+    // waits: the close is taken at the end of the command in progress, once
+    // released. An upload paused there for it ends with the program.
+    KeyingWatch& keying = m_controller->serialLink().keying();
+    if (keying.on()) {
+        event->ignore();
+        keying.whenReleased(this, [this] {
+            if (close() && m_controller->busy())
+                m_context.tables.UpdateInterrupted = true;
+        });
+        return;
+    }
     if (!m_ended)
         m_files->fileExit();
     if (m_ended)
