@@ -450,7 +450,7 @@ void ZarnMain::closeEvent(QCloseEvent* event)
     if (keying.on()) {
         event->ignore();
         keying.whenReleased(this, [this] {
-            if (close() && m_controller->busy())
+            if (close() && m_controller->holds(ControllerLink::Job::Upload))
                 m_context.tables.UpdateInterrupted = true;
         });
         return;
