@@ -91,7 +91,8 @@ void ZarnMain::connectCommands()
     for (QAction* a : {m.fileSave, m.toolSave})
         connect(a, &QAction::triggered, this, [this] { m_files->fileSave(); });
     connect(m.fileSaveAs, &QAction::triggered, this, [this] { m_files->fileSaveAs(); });
-    connect(m.fileExit, &QAction::triggered, this, [this] { m_files->fileExit(); });
+    // As a close: during a keyed run it waits for the transmitter's release.
+    connect(m.fileExit, &QAction::triggered, this, [this] { close(); });
     for (QAction* a : {m.upload, m.toolUpload})
         connect(a, &QAction::triggered, this, &ZarnMain::openUpload);
     connect(m.download, &QAction::triggered, this, &ZarnMain::downloadFromTarvex);

@@ -16,8 +16,8 @@ const QString RecordingDone = "Tarvex Programmer: Wav File Upload Complete.";
 const QString UploadDone = "Tarvex Programmer: Update Complete";
 
 // The main window with its editors in DTMF mode, the transmitter keyed by the
-// DTR line of COM3, an unsaved change held, and the window closed once, as a
-// user would, 300 ms into a keyed run. It counts the sound played with the
+// DTR line of COM3, an unsaved change held, and the program ended once, as a
+// user would (its window closed, or File Exit), 300 ms into a keyed run. It counts the sound played with the
 // transmitter down (all time passes in the sound here).
 class KeyedCloseTest : public MainFixture {
 protected:
@@ -36,7 +36,10 @@ protected:
                 unkeyedMs += ms;
             if (!closed && clock.elapsedMs() >= 300) {
                 closed = true;
-                EXPECT_FALSE(main->close()); // taken later
+                if (byMenu)
+                    menus().fileExit->trigger();
+                else
+                    EXPECT_FALSE(main->close()); // taken later
                 EXPECT_TRUE(dialogs.shown().empty());
             }
         });
@@ -53,13 +56,14 @@ protected:
     }
 
     bool closed = false;
+    bool byMenu = false;
     int unkeyedMs = 0;
 };
 
 } // namespace
 
-// The recording goes out whole, keyed to its lock code; the close's question
-// comes once the transmitter is released. No ends the program, Cancel keeps it.
+// The recording goes out whole, keyed to its lock code; the question comes
+// once the transmitter is released. No ends the program, Cancel keeps it.
 TEST_F(KeyedCloseTest, ACloseDuringARecordingIsAskedAfterItsRelease)
 {
     const QString wav = dir.path("voice.wav");
@@ -72,9 +76,20 @@ TEST_F(KeyedCloseTest, ACloseDuringARecordingIsAskedAfterItsRelease)
     QWidget* macros = main->editors().editor(MessagesTab);
     ASSERT_NE(macros, nullptr);
 
-    for (const Dialogs::Answer answer : {Dialogs::Answer::Cancel, Dialogs::Answer::No}) {
-        SCOPED_TRACE(answer == Dialogs::Answer::No ? "No" : "Cancel");
+    struct Case {
+        const char* name;
+        bool byMenu;
+        Dialogs::Answer answer;
+    };
+    const Case cases[] = {
+        {"closed, Cancel", false, Dialogs::Answer::Cancel},
+        {"File Exit, Cancel", true, Dialogs::Answer::Cancel},
+        {"closed, No", false, Dialogs::Answer::No},
+    };
+    for (const auto& [name, menu, answer] : cases) {
+        SCOPED_TRACE(name);
         closed = false;
+        byMenu = menu;
         unkeyedMs = 0;
         dialogs.clear();
         const int before = keyings();
