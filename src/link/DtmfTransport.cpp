@@ -76,7 +76,9 @@ void DtmfTransport::pause(int ms)
         note(m_sound.playSilence(ms));
 }
 
-// The next command opens with its own unlock code, as every command does.
+// The run ends as any run does, its last tone heard before the release, and
+// keys again with the key-up delay; the next command opens with its own
+// unlock code, as every command does.
 void DtmfTransport::betweenCommands()
 {
     if (!m_status || !m_run.active() || !m_link.keying().requested())

@@ -140,20 +140,32 @@ TEST(KeyedUploadStop, EachWayIsAskedAtTheEndOfTheCommandWithTheTransmitterDown)
     }
 }
 
-// Clicks while the frame of the ten remote base memories is open, or a second
-// request in the same command, are asked once, after the lock code.
-TEST(KeyedUploadStop, RequestsWaitForTheFrameToCloseAndAreAskedOnce)
+// Clicks during the complete upload's first command, whose frame stays open
+// (the terminator goes out without the lock code), and a second request in
+// the same command: asked once, after the next command's lock code.
+TEST(KeyedUploadStop, RequestsWaitForAnOpenFrameToCloseAndAreAskedOnce)
 {
     KeyedUploadRig rig;
     rig.window.show();
+    rig.actAtMs = 150; // the first key of the terminator's frame
     rig.act = [&] {
         rig.button("Interrupt")->click();
         rig.button("Interrupt")->click();
         rig.button("Close")->click();
     };
+    QString heardAtQuestion;
+    rig.dialogs.onMessage([&](const ScriptedDialogs::Shown& shown) {
+        if (shown.title == "Interrupt Update")
+            heardAtQuestion = rig.heard();
+    });
+    rig.dialogs.answer(Dialogs::Answer::Yes); // the complete upload's question
     rig.dialogs.answer(Dialogs::Answer::Yes);
-    rig.button("Update")->click();
-    EXPECT_EQ(rig.dialogs.messageTexts(), (QStringList{InterruptQuestion, PleaseWait}));
+    rig.button("Complete")->click();
+    EXPECT_EQ(rig.dialogs.messageTexts(), (QStringList{CompleteQuestion, InterruptQuestion, PleaseWait}));
+    EXPECT_TRUE(heardAtQuestion.startsWith("123D*9020DD123D*1000")) << heardAtQuestion.toStdString();
+    EXPECT_TRUE(heardAtQuestion.endsWith("D0D")) << heardAtQuestion.toStdString();
+    EXPECT_EQ(heardAtQuestion.count("123D"), 2);
+    EXPECT_EQ(rig.heard(), heardAtQuestion);
     EXPECT_FALSE(rig.window.isVisible());
     EXPECT_FALSE(rig.tables.UpdateInterrupted); // the Close finished once the upload ended
     EXPECT_FALSE(rig.port.isOpen());
@@ -171,4 +183,22 @@ TEST(KeyedUploadStop, ASoundOutputFailingIsToldAfterTheRelease)
     EXPECT_FALSE(rig.port.keyed());
     EXPECT_EQ(rig.unkeyedMs, 0);
     EXPECT_EQ(rig.keyings(), 1);
+}
+
+// A keying port that will not open again after No stops the upload there,
+// with the port's message; nothing more is played or called complete.
+TEST(KeyedUploadStop, AKeyingPortLostWhileAskedStopsTheUpload)
+{
+    KeyedUploadRig rig;
+    rig.window.show();
+    rig.act = [&] { rig.button("Interrupt")->click(); };
+    rig.dialogs.onMessage([&](const ScriptedDialogs::Shown&) { rig.port.setOpenFailure("Device or resource busy"); });
+    rig.dialogs.answer(Dialogs::Answer::No);
+    rig.button("Update")->click();
+    const QStringList texts = rig.dialogs.untitledTexts();
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_TRUE(texts[1].startsWith("COM3 is in use by another program")) << texts[1].toStdString();
+    EXPECT_EQ(rig.keyings(), 1);
+    EXPECT_TRUE(rig.tables.HangTimeChanged[2]);
+    EXPECT_FALSE(rig.port.keyed());
 }
