@@ -5,7 +5,7 @@
 // Counts the messages instead of showing them and says Yes to every question.
 class CountedDialogs final : public Dialogs {
 public:
-    Answer message(const QString&, const QString&, Buttons buttons, Icon) override
+    Answer showMessage(const QString&, const QString&, Buttons buttons, Icon) override
     {
         if (buttons != Buttons::Ok)
             return Answer::Yes;

@@ -15,7 +15,7 @@ namespace {
 // The reader shows no dialog for a valid file; any that comes is answered Ok.
 class SilentDialogs final : public Dialogs {
 public:
-    Answer message(const QString&, const QString&, Buttons, Icon) override { return Answer::Ok; }
+    Answer showMessage(const QString&, const QString&, Buttons, Icon) override { return Answer::Ok; }
     std::optional<QString> input(const QString&, const QString&, const QString&) override { return {}; }
     std::optional<QString> openFile(const QString&, const QString&, const QString&) override { return {}; }
     std::optional<QString> saveFile(const QString&, const QString&, const QString&) override { return {}; }

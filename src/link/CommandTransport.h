@@ -43,6 +43,11 @@ public:
     // Gives the first failure, which it has shown (DTMF: shown when the run ends).
     virtual Status sendWithoutReply(const ControllerCommand& command) = 0;
     virtual void pause(int ms) = 0;
+    // At the end of a command, its frame closed: a request waiting for the
+    // transmitter's release (an interrupt, a close) is taken. DTMF: the run
+    // releases for it and keys again after, unless it stopped the upload
+    // (UpdateInterrupted). Serial: nothing is keyed, nothing waits.
+    virtual void betweenCommands() {}
     // Releases the transmitter (DTMF); called on every way out of a run.
     // Gives the run's first failure, which it has shown.
     virtual Status end() = 0;

@@ -15,6 +15,11 @@ DtmfTransport::DtmfTransport(SettingsTables& tables, SoundOutput& sound, SerialL
 Status DtmfTransport::begin()
 {
     m_status = Status::success();
+    return key();
+}
+
+Status DtmfTransport::key()
+{
     if (const Status begun = m_run.begin(); !begun)
         return begun;
     // The radio needs this long after keying before it passes audio.
@@ -69,6 +74,18 @@ void DtmfTransport::pause(int ms)
 {
     if (m_status && m_run.active())
         note(m_sound.playSilence(ms));
+}
+
+// The run ends as any run does, its last tone heard before the release, and
+// keys again with the key-up delay; the next command opens with its own
+// unlock code, as every command does.
+void DtmfTransport::betweenCommands()
+{
+    if (!m_status || !m_run.active() || !m_link.keying().requested())
+        return;
+    note(m_run.end());
+    if (m_status && !m_tables.UpdateInterrupted)
+        note(key());
 }
 
 Status DtmfTransport::end()

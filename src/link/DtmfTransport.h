@@ -24,9 +24,12 @@ public:
     Outcome lock() override;
     Status sendWithoutReply(const ControllerCommand& command) override;
     void pause(int ms) override;
+    void betweenCommands() override;
     Status end() override;
 
 private:
+    // Keys the transmitter and waits the key-up delay.
+    Status key();
     // Keeps the first failure of the run.
     void note(const Status& status);
     static QString named(const ControllerCommand& command);

@@ -5,6 +5,8 @@
 #include "store/SettingsTables.h"
 #include "store/TextHelpers.h"
 
+#include <utility>
+
 KeyedRun::KeyedRun(SettingsTables& tables, SoundOutput& sound, SerialLink& link)
     : m_tables(tables), m_sound(sound), m_link(link)
 {
@@ -14,9 +16,12 @@ KeyedRun::KeyedRun(SettingsTables& tables, SoundOutput& sound, SerialLink& link)
 // no trailing silence to wait for.
 KeyedRun::~KeyedRun()
 {
-    if (m_active)
+    const bool active = std::exchange(m_active, false);
+    if (active)
         m_sound.stop();
     release();
+    if (active)
+        m_link.keying().end();
 }
 
 Status KeyedRun::begin()
@@ -35,17 +40,18 @@ Status KeyedRun::begin()
         return begun;
     }
     m_active = true;
+    m_link.keying().begin();
     return Status::success();
 }
 
+// The release comes after the last tone has played; only then may a box show.
 Status KeyedRun::end()
 {
-    Status ended = Status::success();
-    if (m_active) {
-        m_active = false;
-        ended = m_sound.endRun();
-    }
+    const bool active = std::exchange(m_active, false);
+    const Status ended = active ? m_sound.endRun() : Status::success();
     release();
+    if (active)
+        m_link.keying().end();
     return ended;
 }
 

@@ -9,7 +9,8 @@ struct SettingsTables;
 // One keyed run of tones: the transmitter keyed through the link and one
 // sound run from begin to end. Without a keying port chosen the tones are
 // played unkeyed. Leaving the scope releases a transmitter still keyed, so
-// no way out of a run (an exception included) leaves it on the air.
+// no way out of a run (an exception included) leaves it on the air. While it
+// is on, the link's keying watch holds messages and requests for the release.
 class KeyedRun {
 public:
     KeyedRun(SettingsTables& tables, SoundOutput& sound, SerialLink& link);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/KeyingWatch.h"
 #include "platform/Status.h"
 
 #include <QString>
@@ -85,6 +86,8 @@ public:
 
     // Shows a failure with the program's title.
     void report(const Status& failure);
+    // The keyed runs on this link, and what waits for their release.
+    KeyingWatch& keying() { return m_keying; }
 
     // A message of the link, held back.
     struct HeldMessage {
@@ -123,6 +126,7 @@ private:
     SettingsTables& m_tables;
     Dialogs& m_dialogs;
     Clock& m_clock;
+    KeyingWatch m_keying{m_dialogs};
 
     std::int64_t m_tickStart = 0; // when ReplyTicks last was 0 during a wait
     bool m_waiting = false;

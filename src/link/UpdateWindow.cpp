@@ -16,6 +16,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -94,7 +96,26 @@ void UpdateWindow::Form_Load()
 // Close and Esc during an upload are an interrupt: its question first, its
 // messages on Yes, and the window closes once the upload has stopped. A
 // reply wait outside an upload is ended at once.
-void UpdateWindow::Close_Click() { (void)closeWindow(); }
+void UpdateWindow::Close_Click() { request(StopRequest::Close); }
+
+void UpdateWindow::request(StopRequest stop)
+{
+    m_request = std::max(m_request, stop);
+    m_link.keying().whenReleased(this, [this] { take(std::exchange(m_request, StopRequest::None)); });
+}
+
+void UpdateWindow::take(StopRequest stop)
+{
+    switch (stop) {
+    case StopRequest::None: break;
+    case StopRequest::Interrupt: (void)interrupt(); break;
+    case StopRequest::Close: (void)closeWindow(); break;
+    case StopRequest::Unload:
+        if (closeWindow())
+            m_unloaded = true;
+        break;
+    }
+}
 
 bool UpdateWindow::closeWindow()
 {
@@ -142,7 +163,7 @@ void UpdateWindow::finishClose()
     m_link.closePort();
 }
 
-void UpdateWindow::Interrupt_Click() { (void)interrupt(); }
+void UpdateWindow::Interrupt_Click() { request(StopRequest::Interrupt); }
 
 bool UpdateWindow::interrupt()
 {
@@ -276,6 +297,11 @@ void UpdateWindow::hideEvent(QHideEvent* event)
 // Closing from the frame unloads the window: the next showing loads it again.
 void UpdateWindow::closeEvent(QCloseEvent* event)
 {
+    if (m_link.keying().on()) {
+        event->ignore();
+        request(StopRequest::Unload);
+        return;
+    }
     if (!closeWindow()) {
         event->ignore();
         return;

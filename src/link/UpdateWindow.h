@@ -15,8 +15,10 @@ class QPushButton;
 // The upload window "Send To Tarvex": a face over the controller link. Loading
 // it opens the serial port in serial mode; Close hides it and closes the port.
 // The uploads go over the link's transport of the current mode.
-// Close and Esc during an upload ask the interrupt question first. Its layout
-// is the same at every opening, whatever the uploads before it showed.
+// Close and Esc during an upload ask the interrupt question first; during a
+// keyed run they and Interrupt are taken at the end of the command in
+// progress, once the transmitter is released. Its layout is the same at every
+// opening, whatever the uploads before it showed.
 class UpdateWindow : public PlacedDialog {
     Q_OBJECT
 public:
@@ -38,6 +40,12 @@ protected:
     void reject() override { Close_Click(); } // Esc
 
 private:
+    // How the user asked the window to stop; each asks for what the one
+    // before it does, and more.
+    enum class StopRequest { None, Interrupt, Close, Unload };
+    // At once, or at the end of the command in progress of a keyed run.
+    void request(StopRequest stop);
+    void take(StopRequest stop);
     void Form_Load();
     // False when the user let the running upload go on.
     bool closeWindow();
@@ -68,4 +76,5 @@ private:
     QEventLoop* m_modalLoop = nullptr;
     bool m_unloaded = false;
     bool m_closePending = false;
+    StopRequest m_request = StopRequest::None;
 };

@@ -152,6 +152,10 @@ UploadRunner::Next UploadRunner::runStep(const UploadStep& step, bool sendAll)
         tell(QStringLiteral("The command for %1 was not sent to the Tarvex. The upload stops here.").arg(step.name));
         return Next::Stop;
     }
+    // A request to stop is taken only once the command's frame is closed:
+    // the Tarvex is never left unlocked while the user is asked.
+    if (!m_frameOpen && outcome != Outcome::Interrupted)
+        m_transport.betweenCommands();
     if (outcome == Outcome::Interrupted || m_tables.UpdateInterrupted)
         return Next::Stop;
     if (step.pauseAfter > 0)

@@ -91,7 +91,8 @@ void ZarnMain::connectCommands()
     for (QAction* a : {m.fileSave, m.toolSave})
         connect(a, &QAction::triggered, this, [this] { m_files->fileSave(); });
     connect(m.fileSaveAs, &QAction::triggered, this, [this] { m_files->fileSaveAs(); });
-    connect(m.fileExit, &QAction::triggered, this, [this] { m_files->fileExit(); });
+    // As a close: during a keyed run it waits for the transmitter's release.
+    connect(m.fileExit, &QAction::triggered, this, [this] { close(); });
     for (QAction* a : {m.upload, m.toolUpload})
         connect(a, &QAction::triggered, this, &ZarnMain::openUpload);
     connect(m.download, &QAction::triggered, this, &ZarnMain::downloadFromTarvex);
@@ -441,6 +442,18 @@ void ZarnMain::closeEvent(QCloseEvent* event)
     // A download ends through its own window's Escape.
     if (m_controller->holds(ControllerLink::Job::Download)) {
         event->ignore();
+        return;
+    }
+    // A question over a keyed run would hold the transmitter keyed while it
+    // waits: the close is taken at the end of the command in progress, once
+    // released. An upload paused there for it ends with the program.
+    KeyingWatch& keying = m_controller->serialLink().keying();
+    if (keying.on()) {
+        event->ignore();
+        keying.whenReleased(this, [this] {
+            if (close() && m_controller->holds(ControllerLink::Job::Upload))
+                m_context.tables.UpdateInterrupted = true;
+        });
         return;
     }
     if (!m_ended)

@@ -70,7 +70,7 @@ void KeepButtonsOnScreen(QMessageBox& box)
 
 } // namespace
 
-Dialogs::Answer QtDialogs::message(const QString& title, const QString& text, Buttons buttons, Icon icon)
+Dialogs::Answer QtDialogs::showMessage(const QString& title, const QString& text, Buttons buttons, Icon icon)
 {
     QMessageBox box(toQt(icon), title, text, toQt(buttons), m_parent);
     KeepButtonsOnScreen(box);

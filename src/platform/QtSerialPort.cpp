@@ -8,8 +8,10 @@
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 #endif
 
@@ -84,10 +86,32 @@ Status QtSerialPort::open()
     m_lost = false;
     m_lineStatus = Status::success();
     // The system raised both lines as it opened the device.
-    const Status low = dropLines();
-    if (!low)
+    Status ready = dropLines();
+    if (ready)
+        ready = hangUpOnClose();
+    if (!ready)
         m_port.close();
-    return low;
+    return ready;
+}
+
+// The system drops DTR and RTS as the device closes, the program's end
+// included however it comes (a crash, a kill): a transmitter keyed then is
+// released. A port set to -hupcl would stay keyed.
+Status QtSerialPort::hangUpOnClose()
+{
+#ifdef Q_OS_UNIX
+    const int fd = static_cast<int>(m_port.handle());
+    termios settings{};
+    bool set = ::tcgetattr(fd, &settings) == 0;
+    if (set && (settings.c_cflag & HUPCL) == 0) {
+        settings.c_cflag |= HUPCL;
+        set = ::tcsetattr(fd, TCSANOW, &settings) == 0;
+    }
+    if (!set)
+        return failure(
+            QStringLiteral("cannot set hang-up on close: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+#endif
+    return Status::success();
 }
 
 void QtSerialPort::close()

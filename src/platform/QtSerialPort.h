@@ -39,6 +39,7 @@ private:
 
     Status setLine(LineSetter set, const QString& line, bool on);
     Status dropLines();
+    Status hangUpOnClose();
     void noticeError(QSerialPort::SerialPortError error);
     void closeIfLost();
     bool hungUp() const;

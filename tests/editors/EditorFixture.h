@@ -31,7 +31,7 @@ public:
     ScriptedDialogs script;
     std::function<void()> whileShown;
 
-    Answer message(const QString& title, const QString& text, Buttons buttons, Icon icon) override
+    Answer showMessage(const QString& title, const QString& text, Buttons buttons, Icon icon) override
     {
         if (whileShown)
             whileShown();

@@ -95,6 +95,38 @@ TEST(ControllerLinkGuard, WhileOneRunHoldsTheLinkNoOtherStarts)
     }
 }
 
+// What the user does while a keyed run plays is answered only once the
+// transmitter is released: the messages in the order they came, then the
+// requests that ask something, and the run goes out whole meanwhile.
+TEST(ControllerLinkKeying, MessagesAndRequestsDuringAKeyedRunWaitForTheRelease)
+{
+    KeyedDtmfRig rig;
+    QObject owner;
+    QStringList taken;
+    bool acted = false;
+    rig.clock.onSleep([&](int) {
+        if (acted || !rig.port.keyed())
+            return;
+        acted = true;
+        EXPECT_FALSE(rig.controller.sendAtOnce(NewLock("6"))); // busy, told later
+        rig.link.keying().whenReleased(&owner, [&] { taken << "first, replaced"; });
+        rig.link.keying().whenReleased(&owner, [&] {
+            EXPECT_FALSE(rig.port.keyed());
+            taken << QString::number(rig.dialogs.messages().size());
+        });
+        rig.link.report(Status::failure("A report"));
+    });
+    EXPECT_TRUE(rig.controller.sendAtOnce(NewLock("5")));
+    EXPECT_EQ(rig.heard(), "123D" "*90105D" "5D");
+    EXPECT_EQ(rig.unkeyedMs, 0);
+    EXPECT_EQ(rig.dialogs.untitledTexts(), (QStringList{rig.controller.busyText(), "A report"}));
+    EXPECT_EQ(taken, QStringList{"2"});
+
+    // With no keyed run on, a request is taken at once.
+    rig.link.keying().whenReleased(&owner, [&] { taken << "at once"; });
+    EXPECT_EQ(taken, (QStringList{"2", "at once"}));
+}
+
 TEST(ControllerLinkGuard, TheBusyTextNamesWhatHoldsTheLink)
 {
     FakeLinkRig rig;

@@ -2,6 +2,27 @@
 
 #include "platform/Clock.h"
 
+#include <algorithm>
+
+namespace {
+
+std::vector<const FakeSerialPort*>& LivePorts()
+{
+    static std::vector<const FakeSerialPort*> ports;
+    return ports;
+}
+
+} // namespace
+
+FakeSerialPort::FakeSerialPort(Clock* clock) : m_clock(clock) { LivePorts().push_back(this); }
+
+FakeSerialPort::~FakeSerialPort() { std::erase(LivePorts(), this); }
+
+bool FakeSerialPort::anyKeyed()
+{
+    return std::ranges::any_of(LivePorts(), [](const FakeSerialPort* port) { return port->keyed(); });
+}
+
 Status FakeSerialPort::open()
 {
     if (m_open)

@@ -24,7 +24,10 @@ public:
         std::int64_t atMs = 0;
     };
 
-    explicit FakeSerialPort(Clock* clock = nullptr) : m_clock(clock) {}
+    explicit FakeSerialPort(Clock* clock = nullptr);
+    ~FakeSerialPort() override;
+    FakeSerialPort(const FakeSerialPort&) = delete;
+    FakeSerialPort& operator=(const FakeSerialPort&) = delete;
 
     void setPortNumber(int comNumber) override { m_portNumber = comNumber; }
     int portNumber() const override { return m_portNumber; }
@@ -69,6 +72,8 @@ public:
     bool rts() const { return m_rts; }
     // True while a transmitter keyed on this port's lines is up.
     bool keyed() const { return m_open && (m_dtr || m_rts); }
+    // Some fake port of the test keys a transmitter now.
+    static bool anyKeyed();
     int pendingReplies() const { return static_cast<int>(m_replies.size()); }
 
 private:

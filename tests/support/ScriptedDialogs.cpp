@@ -1,11 +1,21 @@
 #include "ScriptedDialogs.h"
 
+#include "FakeSerialPort.h"
+
 #include <gtest/gtest.h>
 
-Dialogs::Answer ScriptedDialogs::message(const QString& title, const QString& text, Buttons buttons,
-                                         Icon icon)
+void ScriptedDialogs::record(Shown shown)
 {
-    m_shown.push_back({Shown::Kind::Message, title, text, buttons, icon, {}});
+    if (FakeSerialPort::anyKeyed())
+        ADD_FAILURE() << "dialog shown while the transmitter is keyed: " << shown.title.toStdString() << ": "
+                      << shown.text.toStdString();
+    m_shown.push_back(std::move(shown));
+}
+
+Dialogs::Answer ScriptedDialogs::showMessage(const QString& title, const QString& text, Buttons buttons,
+                                             Icon icon)
+{
+    record({Shown::Kind::Message, title, text, buttons, icon, {}});
     if (m_onMessage)
         m_onMessage(m_shown.back());
     if (buttons == Buttons::Ok)
@@ -22,7 +32,7 @@ Dialogs::Answer ScriptedDialogs::message(const QString& title, const QString& te
 std::optional<QString> ScriptedDialogs::input(const QString& title, const QString& prompt,
                                               const QString& proposed)
 {
-    m_shown.push_back({Shown::Kind::Input, title, prompt + "\n" + proposed, Buttons::Ok, Icon::None, {}});
+    record({Shown::Kind::Input, title, prompt + "\n" + proposed, Buttons::Ok, Icon::None, {}});
     if (m_texts.empty()) {
         ADD_FAILURE() << "unscripted input box: " << title.toStdString();
         return std::nullopt;
@@ -35,7 +45,7 @@ std::optional<QString> ScriptedDialogs::input(const QString& title, const QStrin
 std::optional<QString> ScriptedDialogs::openFile(const QString& title, const QString& folder,
                                                  const QString& filter)
 {
-    m_shown.push_back({Shown::Kind::OpenFile, title, folder, Buttons::Ok, Icon::None, filter});
+    record({Shown::Kind::OpenFile, title, folder, Buttons::Ok, Icon::None, filter});
     if (m_files.empty()) {
         ADD_FAILURE() << "unscripted open dialog: " << title.toStdString();
         return std::nullopt;
@@ -48,7 +58,7 @@ std::optional<QString> ScriptedDialogs::openFile(const QString& title, const QSt
 std::optional<QString> ScriptedDialogs::saveFile(const QString& title, const QString& proposed,
                                                  const QString& filter)
 {
-    m_shown.push_back({Shown::Kind::SaveFile, title, proposed, Buttons::Ok, Icon::None, filter});
+    record({Shown::Kind::SaveFile, title, proposed, Buttons::Ok, Icon::None, filter});
     if (m_files.empty()) {
         ADD_FAILURE() << "unscripted save dialog: " << title.toStdString();
         return std::nullopt;

@@ -8,7 +8,9 @@
 #include <vector>
 
 // Records every dialog the program shows and answers from a script. A dialog
-// with no scripted answer fails the test instead of blocking.
+// with no scripted answer fails the test instead of blocking, and so does one
+// shown while a fake port keys a transmitter: the run below it could neither
+// go on nor release it for as long as the user takes.
 class ScriptedDialogs final : public Dialogs {
 public:
     struct Shown {
@@ -20,7 +22,6 @@ public:
         QString filter; // of a file dialog
     };
 
-    Answer message(const QString& title, const QString& text, Buttons buttons, Icon icon) override;
     std::optional<QString> input(const QString& title, const QString& prompt,
                                  const QString& proposed) override;
     std::optional<QString> openFile(const QString& title, const QString& folder,
@@ -41,7 +42,12 @@ public:
     QStringList untitledTexts() const;
     void clear() { m_shown.clear(); }
 
+protected:
+    Answer showMessage(const QString& title, const QString& text, Buttons buttons, Icon icon) override;
+
 private:
+    void record(Shown shown);
+
     std::vector<Shown> m_shown;
     std::deque<Answer> m_answers;
     std::deque<std::optional<QString>> m_texts;

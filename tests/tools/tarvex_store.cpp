@@ -36,7 +36,7 @@ int iniSet(const QStringList& args, QTextStream&, QTextStream& err)
 class PrintedDialogs final : public Dialogs {
 public:
     explicit PrintedDialogs(QStringList& shown) : m_shown(shown) {}
-    Answer message(const QString& title, const QString& text, Buttons, Icon) override
+    Answer showMessage(const QString& title, const QString& text, Buttons, Icon) override
     {
         m_shown << QStringLiteral("MESSAGE: %1: %2").arg(title, text);
         return Answer::Ok;
