@@ -37,6 +37,8 @@
 #include <QTabBar>
 #include <QToolBar>
 #include <QWindow>
+
+#include <functional>
 #include <algorithm>
 
 ZarnMain::ZarnMain(AppContext& context, EditorTabList tabs, QWidget* parent)
@@ -84,13 +86,20 @@ void ZarnMain::connectCommands()
 {
     MainMenus& m = *m_menus;
     connect(m_tabs, &QTabBar::currentChanged, this, &ZarnMain::onTabChanged);
+    // A file command asks questions and opens file dialogs: during a keyed
+    // run (a recording lets the menus work) it waits for the release, as a close does.
+    const auto whenReleased = [this](QAction* a, std::function<void()> command) {
+        connect(a, &QAction::triggered, this, [this, a, command] {
+            m_controller->serialLink().keying().whenReleased(a, command);
+        });
+    };
     for (QAction* a : {m.fileNew, m.toolNew})
-        connect(a, &QAction::triggered, this, [this] { m_files->fileNew(); });
+        whenReleased(a, [this] { m_files->fileNew(); });
     for (QAction* a : {m.fileOpen, m.toolOpen})
-        connect(a, &QAction::triggered, this, [this] { m_files->fileOpen(); });
+        whenReleased(a, [this] { m_files->fileOpen(); });
     for (QAction* a : {m.fileSave, m.toolSave})
-        connect(a, &QAction::triggered, this, [this] { m_files->fileSave(); });
-    connect(m.fileSaveAs, &QAction::triggered, this, [this] { m_files->fileSaveAs(); });
+        whenReleased(a, [this] { m_files->fileSave(); });
+    whenReleased(m.fileSaveAs, [this] { m_files->fileSaveAs(); });
     // As a close: during a keyed run it waits for the transmitter's release.
     connect(m.fileExit, &QAction::triggered, this, [this] { close(); });
     for (QAction* a : {m.upload, m.toolUpload})

@@ -17,7 +17,7 @@ const QString UploadDone = "Tarvex Programmer: Update Complete";
 
 // The main window with its editors in DTMF mode, the transmitter keyed by the
 // DTR line of COM3, an unsaved change held, and the program ended once, as a
-// user would (its window closed, or File Exit), 300 ms into a keyed run. It counts the sound played with the
+// user would (its window closed, or File Exit), or a file command given, 300 ms into a keyed run. It counts the sound played with the
 // transmitter down (all time passes in the sound here).
 class KeyedCloseTest : public MainFixture {
 protected:
@@ -36,8 +36,8 @@ protected:
                 unkeyedMs += ms;
             if (!closed && clock.elapsedMs() >= 300) {
                 closed = true;
-                if (byMenu)
-                    menus().fileExit->trigger();
+                if (menuItem)
+                    menuItem->trigger();
                 else
                     EXPECT_FALSE(main->close()); // taken later
                 EXPECT_TRUE(dialogs.shown().empty());
@@ -56,14 +56,15 @@ protected:
     }
 
     bool closed = false;
-    bool byMenu = false;
+    QAction* menuItem = nullptr; // else the window is closed
     int unkeyedMs = 0;
 };
 
 } // namespace
 
-// The recording goes out whole, keyed to its lock code; the question comes
-// once the transmitter is released. No ends the program, Cancel keeps it.
+// The recording goes out whole, keyed to its lock code; the question of a
+// close or a file command comes once the transmitter is released. No ends
+// the program, Cancel keeps it.
 TEST_F(KeyedCloseTest, ACloseDuringARecordingIsAskedAfterItsRelease)
 {
     const QString wav = dir.path("voice.wav");
@@ -78,18 +79,20 @@ TEST_F(KeyedCloseTest, ACloseDuringARecordingIsAskedAfterItsRelease)
 
     struct Case {
         const char* name;
-        bool byMenu;
+        QAction* menuItem;
         Dialogs::Answer answer;
     };
     const Case cases[] = {
-        {"closed, Cancel", false, Dialogs::Answer::Cancel},
-        {"File Exit, Cancel", true, Dialogs::Answer::Cancel},
-        {"closed, No", false, Dialogs::Answer::No},
+        {"closed, Cancel", nullptr, Dialogs::Answer::Cancel},
+        {"File Exit, Cancel", menus().fileExit, Dialogs::Answer::Cancel},
+        {"File New, Cancel", menus().fileNew, Dialogs::Answer::Cancel},
+        {"File Open, Cancel", menus().toolOpen, Dialogs::Answer::Cancel},
+        {"closed, No", nullptr, Dialogs::Answer::No},
     };
     for (const auto& [name, menu, answer] : cases) {
         SCOPED_TRACE(name);
         closed = false;
-        byMenu = menu;
+        menuItem = menu;
         unkeyedMs = 0;
         dialogs.clear();
         const int before = keyings();
