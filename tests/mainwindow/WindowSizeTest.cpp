@@ -1,3 +1,4 @@
+#include "FramedWindow.h"
 #include "MainFixture.h"
 #include "QtPrinters.h"
 
@@ -156,15 +157,15 @@ TEST_F(WindowSize, AFirstStartOpensInsideTheScreenShowingEveryTabItCanAndAStored
     makeTabs = EditorTabs;
     startOn(datFile("a.dat"));
     main->showAsStored();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+    ASSERT_TRUE(WaitForFrame(*main));
     const QSize opened = main->size();
-    EXPECT_TRUE(screenArea().contains(main->frameGeometry())) << testing::PrintToString(main->frameGeometry());
+    EXPECT_TRUE(screenArea().contains(FramedRect(*main))) << testing::PrintToString(FramedRect(*main));
     QTabBar* tabs = main->tabBar();
     if (tabs->sizeHint().width() <= screenArea().width()) {
         EXPECT_EQ(tabs->tabRect(0).left(), 0) << "not scrolled";
         EXPECT_LE(tabs->tabRect(tabs->count() - 1).right(), tabs->width()) << "\"Port Switches\" is in view";
     } else {
-        EXPECT_EQ(main->frameGeometry().width(), screenArea().width()) << "as many tabs as the screen shows";
+        EXPECT_EQ(FramedRect(*main).width(), screenArea().width()) << "as many tabs as the screen shows";
     }
     for (int tab = 0; tab < tabs->count(); ++tab) {
         main->selectTab(tab);
@@ -180,6 +181,23 @@ TEST_F(WindowSize, AFirstStartOpensInsideTheScreenShowingEveryTabItCanAndAStored
     main->showAsStored();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
     EXPECT_EQ(main->size(), fits);
+}
+
+// As the program stored it on a 1366x768 screen, started on a smaller one:
+// the window opens inside the screen's free area, its title bar and window
+// buttons in reach, also where a window manager frames it once it is shown.
+TEST_F(WindowSize, ASizeStoredOnALargerScreenOpensInsideThisOneFrameAndAll)
+{
+    SCOPED_TRACE(QStringLiteral("screen %1x%2").arg(screenArea().width()).arg(screenArea().height()).toStdString());
+    setIniKey("Window Width", QString::number(1087 * TwipsPerPixel));
+    setIniKey("Window Height", QString::number(743 * TwipsPerPixel));
+    setIniKey("Window Left", "0");
+    setIniKey("Window Top", "0");
+    startOn(datFile("a.dat"));
+    main->showAsStored();
+    ASSERT_TRUE(WaitForFrame(*main));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return screenArea().contains(FramedRect(*main)); }))
+        << testing::PrintToString(FramedRect(*main));
 }
 
 // Smaller than the window's first size: every control of every page, on
