@@ -9,7 +9,23 @@
 #include <QWindow>
 #include <algorithm>
 
-MainGeometry::MainGeometry(QWidget& window) : QObject(&window), m_window(window) {}
+namespace {
+
+// A window manager that tells of its frame only after the window is shown
+// does so at once; a second is far beyond that.
+constexpr int FrameCheckMs = 50;
+constexpr int FrameChecks = 20;
+
+} // namespace
+
+MainGeometry::MainGeometry(QWidget& window) : QObject(&window), m_window(window)
+{
+    m_frameCheck.setInterval(FrameCheckMs);
+    connect(&m_frameCheck, &QTimer::timeout, this, [this] {
+        if (refitOnceFramed() || ++m_frameChecks == FrameChecks)
+            m_frameCheck.stop();
+    });
+}
 
 void MainGeometry::placeAsStored(WindowGeometry g)
 {
@@ -56,16 +72,29 @@ void MainGeometry::fitOnto(const QScreen& shownOn)
 }
 
 // A window manager frames the window as it shows it, and may move it then;
-// whether it does or not, the frame is known when the window is first
-// exposed or moved. The user's own moves come later and are his.
+// whether it does or not, the frame is known once the window is exposed or
+// moved, or, where the window manager tells of its frame later, shortly
+// after. The user's own moves come later and are his.
 bool MainGeometry::eventFilter(QObject* watched, QEvent* event)
 {
-    if ((event->type() == QEvent::Expose || event->type() == QEvent::Move) && m_window.isVisible()
-        && !m_window.isMaximized() && !m_window.windowHandle()->frameMargins().isNull()) {
-        awaitFrame(false);
-        fitOnto(*m_window.screen());
+    // The widget's own move, which comes once it knows its new place.
+    const bool moved = watched == &m_window && event->type() == QEvent::Move;
+    const bool exposed = watched != &m_window && event->type() == QEvent::Expose;
+    if ((moved || exposed) && !refitOnceFramed() && exposed && !m_frameCheck.isActive()) {
+        // Shown, and no frame known yet.
+        m_frameChecks = 0;
+        m_frameCheck.start();
     }
     return QObject::eventFilter(watched, event);
+}
+
+bool MainGeometry::refitOnceFramed()
+{
+    if (!m_window.isVisible() || m_window.isMaximized() || m_window.windowHandle()->frameMargins().isNull())
+        return false;
+    awaitFrame(false);
+    fitOnto(*m_window.screen());
+    return true;
 }
 
 void MainGeometry::awaitFrame(bool await)
@@ -73,6 +102,8 @@ void MainGeometry::awaitFrame(bool await)
     if (await == m_frameAwaited)
         return;
     m_frameAwaited = await;
+    if (!await)
+        m_frameCheck.stop();
     for (QObject* watched : {static_cast<QObject*>(&m_window), static_cast<QObject*>(m_window.windowHandle())}) {
         if (await)
             watched->installEventFilter(this);

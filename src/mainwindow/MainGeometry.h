@@ -3,6 +3,7 @@
 #include "store/AppSettings.h"
 
 #include <QObject>
+#include <QTimer>
 
 class QScreen;
 class QWidget;
@@ -26,8 +27,12 @@ protected:
 private:
     void fitOnto(const QScreen& shownOn);
     void awaitFrame(bool await);
+    // False while no frame is known yet.
+    bool refitOnceFramed();
 
     QWidget& m_window;
     bool m_startMaximised = false;
     bool m_frameAwaited = false; // placed before a window manager framed it
+    QTimer m_frameCheck;
+    int m_frameChecks = 0;
 };

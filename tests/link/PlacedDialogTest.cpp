@@ -19,9 +19,16 @@ TEST(PlacedDialog, OpensAgainWhereItStoodFrameAndAll)
     ASSERT_TRUE(WaitForFrame(dialog));
     const QRect stood = FramedRect(dialog);
 
+    // What the settings file keeps: the frame's corner.
+    const auto kept = [&] {
+        const WindowGeometry g = dialog.placement();
+        return QPoint(int(g.left.value_or(-1) / TwipsPerPixel), int(g.top.value_or(-1) / TwipsPerPixel));
+    };
     for (int reopened = 1; reopened <= 2; ++reopened) {
         SCOPED_TRACE(reopened);
+        EXPECT_EQ(kept(), stood.topLeft());
         dialog.close();
+        EXPECT_EQ(kept(), stood.topLeft()) << "closed";
         dialog.show();
         ASSERT_TRUE(WaitForFrame(dialog));
         EXPECT_TRUE(QTest::qWaitFor([&] { return FramedRect(dialog) == stood; }))

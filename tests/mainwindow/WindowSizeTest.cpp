@@ -17,6 +17,12 @@
 #include <QWheelEvent>
 #include <vector>
 
+namespace {
+
+QRect screenArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+} // namespace
+
 class WindowSize : public MainFixture {
 protected:
     // The sample configuration in a window of that size.
@@ -25,7 +31,9 @@ protected:
         makeTabs = EditorTabs;
         startOn(datFile("a.dat"));
         main->showAsStored();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+        // Once brought onto the screen, frame and all, where a window manager frames it.
+        ASSERT_TRUE(WaitForFrame(*main));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return screenArea().contains(FramedRect(*main)); }));
         main->resize(size);
         QApplication::processEvents();
         ASSERT_EQ(main->size(), size);
@@ -40,8 +48,6 @@ protected:
 };
 
 namespace {
-
-QRect screenArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }
 
 // The least size a layout may give the control, by Qt's own rule: its set
 // minimum, else its minimum hint, or its hint where it may not shrink; never
@@ -158,8 +164,9 @@ TEST_F(WindowSize, AFirstStartOpensInsideTheScreenShowingEveryTabItCanAndAStored
     startOn(datFile("a.dat"));
     main->showAsStored();
     ASSERT_TRUE(WaitForFrame(*main));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return screenArea().contains(FramedRect(*main)); }))
+        << testing::PrintToString(FramedRect(*main));
     const QSize opened = main->size();
-    EXPECT_TRUE(screenArea().contains(FramedRect(*main))) << testing::PrintToString(FramedRect(*main));
     QTabBar* tabs = main->tabBar();
     if (tabs->sizeHint().width() <= screenArea().width()) {
         EXPECT_EQ(tabs->tabRect(0).left(), 0) << "not scrolled";
@@ -198,6 +205,10 @@ TEST_F(WindowSize, ASizeStoredOnALargerScreenOpensInsideThisOneFrameAndAll)
     ASSERT_TRUE(WaitForFrame(*main));
     EXPECT_TRUE(QTest::qWaitFor([&] { return screenArea().contains(FramedRect(*main)); }))
         << testing::PrintToString(FramedRect(*main));
+    const WindowGeometry kept = main->currentGeometry();
+    EXPECT_EQ(QPoint(int(kept.left.value_or(-1)), int(kept.top.value_or(-1))),
+              FramedRect(*main).topLeft() * TwipsPerPixel)
+        << "Exit keeps the frame's corner";
 }
 
 // Smaller than the window's first size: every control of every page, on
