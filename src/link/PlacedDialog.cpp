@@ -4,13 +4,16 @@
 
 void PlacedDialog::setVisible(bool visible)
 {
-    if (!visible && isVisible())
+    if (!visible && isVisible()) {
         m_hiddenAt = PlacementOf(*this);
-    // Shown again, a window keeps its inner corner where it was, and a window
-    // manager then puts its frame there: it would move down by its title bar.
-    // Placed anew, the frame stands where it stood.
-    else if (visible && !isVisible() && m_hiddenAt)
-        PlaceWindow(*this, *m_hiddenAt);
+        m_innerAt = geometry();
+    }
+    // Shown again, the window asks for its inner place as it was, and a
+    // window manager framing it anew puts the frame where it stood. Left to
+    // Qt, a window it had centred would have its frame put where its inner
+    // corner was: down by its title bar.
+    else if (visible && !isVisible() && m_innerAt)
+        setGeometry(*m_innerAt);
     QDialog::setVisible(visible);
 }
 

@@ -3,6 +3,7 @@
 #include "store/AppSettings.h"
 
 #include <QDialog>
+#include <QRect>
 #include <optional>
 
 // A dialog that opens again where it was when hidden, frame and all, and
@@ -17,4 +18,5 @@ public:
 
 private:
     std::optional<WindowGeometry> m_hiddenAt;
+    std::optional<QRect> m_innerAt; // without the frame
 };

@@ -1,6 +1,7 @@
 #include "link/WindowPlacement.h"
 
 #include <QWidget>
+#include <QWindow>
 #include <cmath>
 
 namespace {
@@ -17,6 +18,16 @@ int size(const std::optional<double>& twips, int otherwise)
 int position(const std::optional<double>& twips, int otherwise)
 {
     return twips && std::abs(*twips) < MaxTwips ? static_cast<int>(std::lround(*twips / TwipsPerPixel)) : otherwise;
+}
+
+// Where the frame stands. The widget's own pos() counts a frame only once
+// Qt has seen it, some time after a window manager framed the window; the
+// window system's margins are current.
+QPoint FrameCorner(const QWidget& window)
+{
+    const QWindow* handle = window.windowHandle();
+    const QMargins frame = handle ? handle->frameMargins() : QMargins();
+    return window.geometry().topLeft() - QPoint(frame.left(), frame.top());
 }
 
 } // namespace
@@ -43,7 +54,7 @@ WindowGeometry PlacementOf(const QWidget& window)
     // A minimised or maximised window keeps its normal place for next time.
     const QRect normal = window.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)
                              ? window.normalGeometry()
-                             : QRect(window.pos(), window.size());
+                             : QRect(FrameCorner(window), window.size());
     WindowGeometry g;
     g.width = double(normal.width()) * TwipsPerPixel;
     g.height = double(normal.height()) * TwipsPerPixel;

@@ -4,7 +4,6 @@
 #include "link/ManualSendData.h"
 #include "link/TTPad.h"
 #include "link/UpdateWindow.h"
-#include "link/WindowPlacement.h"
 
 #include "download/OptionBoardFile.h"
 #include "download/TarvexDownload.h"
@@ -15,6 +14,7 @@
 #include "mainwindow/CompanyWindow.h"
 #include "mainwindow/EditorManager.h"
 #include "mainwindow/FileCommands.h"
+#include "mainwindow/MainGeometry.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/ProgressBar.h"
 #include "mainwindow/TransportMenu.h"
@@ -28,21 +28,18 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QGuiApplication>
-#include <QMoveEvent>
 #include <QScopedValueRollback>
-#include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QToolBar>
-#include <QWindow>
 
 #include <functional>
-#include <algorithm>
+#include <utility>
 
 ZarnMain::ZarnMain(AppContext& context, EditorTabList tabs, QWidget* parent)
-    : QMainWindow(parent), m_context(context), m_area(new QStackedWidget(this)), m_tabs(new QTabBar(this))
+    : QMainWindow(parent), m_context(context), m_area(new QStackedWidget(this)), m_tabs(new QTabBar(this)),
+      m_geometry(new MainGeometry(*this))
 {
     setObjectName(QStringLiteral("ZarnMain"));
     setWindowTitle(ProgramName);
@@ -162,8 +159,7 @@ bool ZarnMain::load()
     m_context.tables.CurrentDatFile = *file;
     readFile();
     reloadEditors();
-    fitStartSize();
-    applyGeometry(ReadWindowGeometry(m_context.profile, m_context.settingsFile, QStringLiteral("Main")));
+    m_geometry->placeAsStored(ReadWindowGeometry(m_context.profile, m_context.settingsFile, QStringLiteral("Main")));
     ReadTransportSettings(m_context.tables, m_context.profile, m_context.settingsFile);
     m_transport->showStartTicks();
     m_context.tables.DataSaved = true;
@@ -229,7 +225,7 @@ void ZarnMain::focusLockBox()
 
 void ZarnMain::showAsStored()
 {
-    if (m_startMaximised)
+    if (m_geometry->startsMaximised())
         showMaximized();
     else
         show();
@@ -360,58 +356,7 @@ bool ZarnMain::mayCloseEditors(const QString& closing)
 
 void ZarnMain::setTitleFor(const QString& path) { setWindowTitle(MainWindowTitle(path)); }
 
-// Without a stored size the window shows every tab and each page of the
-// start-up whole, as far as the screen allows (applyGeometry brings it onto
-// the screen); a page short of room scrolls.
-void ZarnMain::fitStartSize() { resize(QSize(900, 640).expandedTo(sizeHint())); }
-
-void ZarnMain::applyGeometry(WindowGeometry g)
-{
-    // The main window starts normal, or maximised once shown; never minimised.
-    m_startMaximised = g.state == 2;
-    g.state.reset();
-    const QPoint before = pos();
-    PlaceWindow(*this, g);
-    // A place off every screen (a screen since removed) would hide the window.
-    const QScreen* shownOn = QGuiApplication::screenAt(pos() + QPoint(40, 10));
-    if (!shownOn) {
-        move(before);
-        shownOn = screen();
-    }
-    // A size larger than the screen (a larger screen's, or a damaged file's)
-    // would put the window's buttons out of reach: it is brought onto the
-    // screen's free area, frame and all. The frame is known once the window
-    // is made, or, where a window manager draws it, once that has framed the
-    // shown window: the window is brought on again then.
-    create();
-    m_frameAwaited = windowHandle()->frameMargins().isNull();
-    fitOnto(*shownOn);
-}
-
-void ZarnMain::fitOnto(const QScreen& shownOn)
-{
-    const QMargins frame = windowHandle()->frameMargins();
-    const QSize around(frame.left() + frame.right(), frame.top() + frame.bottom());
-    const QRect area = shownOn.availableGeometry();
-    resize(size().boundedTo(area.size() - around));
-    const QSize outer = size() + around;
-    const QPoint inside(std::clamp(x(), area.left(), area.right() + 1 - outer.width()),
-                        std::clamp(y(), area.top(), area.bottom() + 1 - outer.height()));
-    if (inside != pos())
-        move(inside);
-}
-
-void ZarnMain::moveEvent(QMoveEvent* event)
-{
-    QMainWindow::moveEvent(event);
-    // Framing moves the window; the user's own moves come later and are his.
-    if (m_frameAwaited && isVisible() && !isMaximized() && !windowHandle()->frameMargins().isNull()) {
-        m_frameAwaited = false;
-        fitOnto(*screen());
-    }
-}
-
-WindowGeometry ZarnMain::currentGeometry() const { return PlacementOf(*this); }
+WindowGeometry ZarnMain::currentGeometry() const { return m_geometry->current(); }
 
 QDialog* ZarnMain::uploadWindow() const { return m_upload; }
 

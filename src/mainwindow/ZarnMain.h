@@ -10,10 +10,10 @@
 class ControllerLink;
 class EditorManager;
 class FileCommands;
+class MainGeometry;
 class ProgressBar;
 class QAction;
 class QDialog;
-class QScreen;
 class QStackedWidget;
 class QTabBar;
 class TransportMenu;
@@ -88,7 +88,6 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
 
 private:
     void connectCommands();
@@ -104,16 +103,13 @@ private:
     void selectLoadedTab(int tab);
     void readFile();
     void finishLoad();
-    void fitStartSize();
-    void applyGeometry(WindowGeometry geometry);
-    // Frame and all inside the screen's free area.
-    void fitOnto(const QScreen& shownOn);
     void focusLockBox();
     void enableCommands(bool on);
 
     AppContext& m_context;
     QStackedWidget* m_area;
     QTabBar* m_tabs;
+    MainGeometry* m_geometry;
     // Made first and gone last: the editors and windows hold it.
     std::unique_ptr<ControllerLink> m_controller;
     std::unique_ptr<EditorManager> m_editors;
@@ -127,8 +123,6 @@ private:
     std::vector<QAction*> m_pausedActions; // turned off for a download
     int m_currentTab = 0;
     bool m_commandSelects = false; // a command, not the user, changes the tab
-    bool m_startMaximised = false;
-    bool m_frameAwaited = false; // placed before a window manager framed it
     bool m_focusLockBoxOnShow = false;
     bool m_ended = false;
 };

@@ -1,17 +1,11 @@
 #include "platform/QtDialogs.h"
 
+#include "platform/FittedMessageBox.h"
 #include "platform/SingleLine.h"
 
 #include <QFileDialog>
-#include <QGridLayout>
 #include <QInputDialog>
-#include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
-#include <QScreen>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <algorithm>
 
 namespace {
 
@@ -38,42 +32,11 @@ QMessageBox::StandardButtons toQt(Dialogs::Buttons buttons)
     return QMessageBox::Ok;
 }
 
-// A text taller than the screen's free area (a list of hundreds of refused
-// values on a small screen) would push the buttons off it: that text scrolls
-// instead, the buttons staying in reach.
-void KeepButtonsOnScreen(QMessageBox& box)
-{
-    auto* grid = qobject_cast<QGridLayout*>(box.layout());
-    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-    const QScreen* screen = box.screen();
-    if (!grid || !label || !screen)
-        return;
-    const int room = screen->availableGeometry().height() * 2 / 3;
-    const int tall = box.sizeHint().height();
-    if (tall <= room)
-        return;
-    const int besideText = tall - label->sizeHint().height();
-    int row = 0, column = 0, rows = 0, columns = 0;
-    grid->getItemPosition(grid->indexOf(label), &row, &column, &rows, &columns);
-    grid->removeWidget(label);
-    auto* scroll = new QScrollArea(&box);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(label);
-    scroll->setMinimumHeight(std::max(room - besideText, room / 2));
-    // The box takes the width its layout needs at the least: the lines'.
-    const int lines = std::min(label->sizeHint().width(), screen->availableGeometry().width() * 3 / 4);
-    scroll->setMinimumWidth(lines + scroll->verticalScrollBar()->sizeHint().width());
-    grid->addWidget(scroll, row, column, rows, columns);
-}
-
 } // namespace
 
 Dialogs::Answer QtDialogs::showMessage(const QString& title, const QString& text, Buttons buttons, Icon icon)
 {
-    QMessageBox box(toQt(icon), title, text, toQt(buttons), m_parent);
-    KeepButtonsOnScreen(box);
+    FittedMessageBox box(toQt(icon), title, text, toQt(buttons), m_parent);
     switch (box.exec()) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;

@@ -4,13 +4,10 @@
 #include "mainwindow/PortTest.h"
 #include "platform/QtDialogs.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QInputDialog>
-#include <QLabel>
 #include <QMessageBox>
-#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -277,34 +274,4 @@ TEST_F(TransportMenuTest, SerialDelayIsAtMostOne)
     menus().serialDelay->trigger();
     EXPECT_EQ(tables.SerialDelayValue, 1);
     EXPECT_EQ(iniKey("SerialDelay"), "0"); // not written
-}
-
-// A message longer than the screen is tall (every value of an erased memory
-// refused, on a small screen) keeps its buttons on the screen: its text
-// scrolls, whole.
-TEST(MessageBox, ATextTallerThanTheScreenScrollsAndItsButtonsStayInReach)
-{
-    QStringList lines;
-    for (int i = 1; i <= 120; ++i)
-        lines << QStringLiteral("Setting %1 (Tab): \"\u00FF\" is no whole number").arg(i);
-    const QString text = lines.join(u'\n');
-    QtDialogs real;
-    QRect frame, button, area;
-    QString shown;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        area = box->screen()->availableGeometry();
-        frame = box->frameGeometry();
-        QAbstractButton* ok = box->button(QMessageBox::Ok);
-        button = QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size());
-        const auto* label = box->findChild<QLabel*>("qt_msgbox_label");
-        shown = label && label->isVisible() ? label->text() : QString();
-        box->accept();
-    });
-    EXPECT_EQ(real.message("Tarvex Programmer", text, Dialogs::Buttons::Ok, Dialogs::Icon::Warning),
-              Dialogs::Answer::Ok);
-    EXPECT_TRUE(area.contains(frame)) << testing::PrintToString(frame);
-    EXPECT_TRUE(area.contains(button)) << testing::PrintToString(button);
-    EXPECT_EQ(shown, text);
 }

@@ -1,3 +1,4 @@
+#include "FramedWindow.h"
 #include "MainFixture.h"
 #include "QtPrinters.h"
 
@@ -18,6 +19,12 @@
 #include <QWheelEvent>
 #include <vector>
 
+namespace {
+
+QRect screenArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+} // namespace
+
 class WindowSize : public MainFixture {
 protected:
     // The sample configuration in a window of that size.
@@ -26,7 +33,9 @@ protected:
         makeTabs = EditorTabs;
         startOn(datFile("a.dat"));
         main->showAsStored();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+        // Once brought onto the screen, frame and all, where a window manager frames it.
+        ASSERT_TRUE(WaitForFrame(*main));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return screenArea().contains(FramedRect(*main)); }));
         main->resize(size);
         QApplication::processEvents();
         ASSERT_EQ(main->size(), size);
@@ -41,8 +50,6 @@ protected:
 };
 
 namespace {
-
-QRect screenArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }
 
 // The least size a layout may give the control, by Qt's own rule: its set
 // minimum, else its minimum hint, or its hint where it may not shrink; never
@@ -172,15 +179,16 @@ TEST_F(WindowSize, AFirstStartOpensInsideTheScreenShowingEveryTabItCanAndAStored
     makeTabs = EditorTabs;
     startOn(datFile("a.dat"));
     main->showAsStored();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+    ASSERT_TRUE(WaitForFrame(*main));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return screenArea().contains(FramedRect(*main)); }))
+        << testing::PrintToString(FramedRect(*main));
     const QSize opened = main->size();
-    EXPECT_TRUE(screenArea().contains(main->frameGeometry())) << testing::PrintToString(main->frameGeometry());
     QTabBar* tabs = main->tabBar();
     if (tabs->sizeHint().width() <= screenArea().width()) {
         EXPECT_EQ(tabs->tabRect(0).left(), 0) << "not scrolled";
         EXPECT_LE(tabs->tabRect(tabs->count() - 1).right(), tabs->width()) << "\"Port Switches\" is in view";
     } else {
-        EXPECT_EQ(main->frameGeometry().width(), screenArea().width()) << "as many tabs as the screen shows";
+        EXPECT_EQ(FramedRect(*main).width(), screenArea().width()) << "as many tabs as the screen shows";
     }
     for (int tab = 0; tab < tabs->count(); ++tab) {
         main->selectTab(tab);
@@ -196,6 +204,27 @@ TEST_F(WindowSize, AFirstStartOpensInsideTheScreenShowingEveryTabItCanAndAStored
     main->showAsStored();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
     EXPECT_EQ(main->size(), fits);
+}
+
+// As the program stored it on a 1366x768 screen, started on a smaller one:
+// the window opens inside the screen's free area, its title bar and window
+// buttons in reach, also where a window manager frames it once it is shown.
+TEST_F(WindowSize, ASizeStoredOnALargerScreenOpensInsideThisOneFrameAndAll)
+{
+    SCOPED_TRACE(QStringLiteral("screen %1x%2").arg(screenArea().width()).arg(screenArea().height()).toStdString());
+    setIniKey("Window Width", QString::number(1087 * TwipsPerPixel));
+    setIniKey("Window Height", QString::number(743 * TwipsPerPixel));
+    setIniKey("Window Left", "0");
+    setIniKey("Window Top", "0");
+    startOn(datFile("a.dat"));
+    main->showAsStored();
+    ASSERT_TRUE(WaitForFrame(*main));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return screenArea().contains(FramedRect(*main)); }))
+        << testing::PrintToString(FramedRect(*main));
+    const WindowGeometry kept = main->currentGeometry();
+    EXPECT_EQ(QPoint(int(kept.left.value_or(-1)), int(kept.top.value_or(-1))),
+              FramedRect(*main).topLeft() * TwipsPerPixel)
+        << "Exit keeps the frame's corner";
 }
 
 // Smaller than the window's first size: every control of every page, on

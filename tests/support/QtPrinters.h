@@ -13,8 +13,10 @@ inline void PrintTo(const QStringList& list, std::ostream* os)
     *os << '{' << list.join(QStringLiteral("|")).toStdString() << '}';
 }
 inline void PrintTo(const QSize& size, std::ostream* os) { *os << size.width() << 'x' << size.height(); }
+inline void PrintTo(const QPoint& point, std::ostream* os) { *os << point.x() << ',' << point.y(); }
 inline void PrintTo(const QRect& rect, std::ostream* os)
 {
-    *os << rect.x() << ',' << rect.y() << ' ';
+    PrintTo(rect.topLeft(), os);
+    *os << ' ';
     PrintTo(rect.size(), os);
 }

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QMessageBox>
+
+// A message box whose buttons stay on the screen: a text taller than the
+// screen's free area (a list of hundreds of refused values on a small screen)
+// scrolls instead of pushing them off it.
+class FittedMessageBox final : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void scrollText(int room);
+
+    bool m_scrolls = false;
+};
