@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QScreen>
 #include <QScrollArea>
 #include <QRegularExpression>
@@ -201,7 +202,7 @@ TEST_F(WindowSize, AFirstStartOpensInsideTheScreenShowingEveryTabItCanAndAStored
 // Run by ctest on a laptop's 1366x768 screen too: there the window opens
 // with room for a voice ID of 22 words and a message macro of nine, and their
 // boxes show them whole; on any screen they show their first character, and
-// grow with the window.
+// grow with the window, while the word lists beside them show their widest word.
 TEST_F(WindowSize, AFirstStartGivesTheMessageBoxesTheWidthOfThePage)
 {
     const ProfileEntry messages[] = {
@@ -231,6 +232,9 @@ TEST_F(WindowSize, AFirstStartGivesTheMessageBoxesTheWidthOfThePage)
             EXPECT_TRUE(showsWholeText(box)) << box->width();
         }
         opened.push_back(box->width());
+        for (const QListWidget* list : main->editors().editor(s.tab)->findChildren<QListWidget*>()) {
+            EXPECT_GE(list->viewport()->width(), list->sizeHintForColumn(0)) << list->objectName().toStdString();
+        }
     }
     main->resize(main->width() + 100, main->height());
     for (std::size_t i = 0; i < std::size(shown); ++i) {
