@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QScreen>
 #include <QScrollArea>
 #include <QRegularExpression>
@@ -225,6 +226,51 @@ TEST_F(WindowSize, ASizeStoredOnALargerScreenOpensInsideThisOneFrameAndAll)
     EXPECT_EQ(QPoint(int(kept.left.value_or(-1)), int(kept.top.value_or(-1))),
               FramedRect(*main).topLeft() * TwipsPerPixel)
         << "Exit keeps the frame's corner";
+}
+
+// Run by ctest on a laptop's 1366x768 screen too: there the window opens
+// with room for a voice ID of 22 words and a message macro of nine, and their
+// boxes show them whole; on any screen they show their first character, and
+// grow with the window, while the word lists beside them show their widest word.
+TEST_F(WindowSize, AFirstStartGivesTheMessageBoxesTheWidthOfThePage)
+{
+    const ProfileEntry messages[] = {
+        {"ID", "VoiceID1(1)",
+         "THIS IS THE W A ONE X Y Z REPEATER ON FOUR FOUR SIX POINT NINE FIVE ZERO MEGA HERTZ PORT ONE"},
+        {"ID", "CWID1(1)", "T A R V E X T A R V E X T A R"},
+        {"MessageMacros", "MessageMacro(1)", "GOOD MORNING THIS IS THE REPEATER GOOD MORNING AGAIN"},
+    };
+    makeTabs = EditorTabs;
+    startOn(datFile("long.dat", {std::begin(messages), std::end(messages)}));
+    main->showAsStored();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+    const bool laptop = screenArea().width() >= 1366;
+    const struct {
+        int tab;
+        const char* box;
+    } shown[] = {{IdTab, "VoiceID1Set(1)"}, {IdTab, "CWID1Set(1)"}, {MessagesTab, "MessageSet(1)"}};
+    std::vector<int> opened;
+    for (const auto& s : shown) {
+        SCOPED_TRACE(s.box);
+        main->selectTab(s.tab);
+        QApplication::processEvents();
+        const auto* box = main->findChild<QLineEdit*>(s.box);
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(showsFirstCharacter(box));
+        if (laptop) {
+            EXPECT_TRUE(showsWholeText(box)) << box->width();
+        }
+        opened.push_back(box->width());
+        for (const QListWidget* list : main->editors().editor(s.tab)->findChildren<QListWidget*>()) {
+            EXPECT_GE(list->viewport()->width(), list->sizeHintForColumn(0)) << list->objectName().toStdString();
+        }
+    }
+    main->resize(main->width() + 100, main->height());
+    for (std::size_t i = 0; i < std::size(shown); ++i) {
+        main->selectTab(shown[i].tab);
+        QApplication::processEvents();
+        EXPECT_EQ(main->findChild<QLineEdit*>(shown[i].box)->width(), opened[i] + 100) << shown[i].box;
+    }
 }
 
 // Smaller than the window's first size: every control of every page, on

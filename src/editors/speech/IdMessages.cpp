@@ -1,6 +1,7 @@
 #include "editors/speech/IdMessages.h"
 
 #include "editors/speech/MessageFields.h"
+#include "editors/speech/MessageLayout.h"
 #include "editors/speech/SpeechLists.h"
 #include "store/AppContext.h"
 #include "store/KeyRegistry.h"
@@ -121,10 +122,8 @@ ID::ID(AppContext& context, QWidget* parent) : SettingsEditor(context, {&S::IDCh
     }
     setInsertionBoxes(messageFields);
 
-    auto* layout = new QHBoxLayout(this);
-    layout->addWidget(pages, 1);
-    layout->addWidget(listPanel());
-    layout->addLayout(applyButtons(Qt::Vertical, QStringLiteral("CancelChanges"), QStringLiteral("&Cancel Changes")));
+    PagesBeside(this, pages, listPanel(),
+                applyButtons(Qt::Vertical, QStringLiteral("CancelChanges"), QStringLiteral("&Cancel Changes")));
     loadControls();
 }
 
@@ -132,9 +131,7 @@ QWidget* ID::portPage(int port)
 {
     auto* messages = new QGridLayout;
     for (const MessageRow& r : messageRows) {
-        QWidget* box = addRow(messages, messages->count() / 2, messageRow(r), At(port));
-        box->setMaximumWidth(QWIDGETSIZE_MAX);
-        box->setMinimumWidth(420);
+        WordBox(addRow(messages, messages->count() / 2, messageRow(r), At(port)), 420);
     }
     auto* cw = new QGridLayout;
     addRow(cw, 0, speedRow(), At(port));
@@ -172,6 +169,8 @@ QWidget* ID::listPanel()
     m_cw = new QListWidget;
     m_cw->setObjectName(QStringLiteral("CwList"));
     m_cw->addItems(CwRows());
+    WordList(m_vocabulary);
+    WordList(m_cw);
     connect(m_vocabulary, &QListWidget::itemDoubleClicked, this, [this] { BuildVoiceMessage(); });
     connect(m_cw, &QListWidget::itemDoubleClicked, this, [this] { BuildCWMessage(); });
     m_vocabularyLabel = NamedLabel(QStringLiteral("Vocabulary List"), QStringLiteral("VocabLabel"));
@@ -199,7 +198,6 @@ QWidget* ID::listPanel()
     m_vocabulary->setEnabled(false);
     m_cw->setEnabled(false);
     auto* panel = new QWidget;
-    panel->setMinimumWidth(220);
     panel->setLayout(grid);
     return panel;
 }

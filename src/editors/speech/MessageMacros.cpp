@@ -2,6 +2,7 @@
 
 #include "editors/ControlNames.h"
 #include "editors/speech/MessageFields.h"
+#include "editors/speech/MessageLayout.h"
 #include "editors/speech/SpeechLists.h"
 #include "link/VoiceTrackRecording.h"
 #include "platform/Dialogs.h"
@@ -56,13 +57,13 @@ MessageMacros::MessageMacros(AppContext& context, ControllerLink& link, QWidget*
     m_messages = fieldOf(row.field.setting);
     setInsertionBoxes({m_messages});
 
-    auto* side = new QVBoxLayout;
-    side->addWidget(listPanel());
-    side->addWidget(recorderFrame());
-    auto* layout = new QHBoxLayout(this);
-    layout->addWidget(pages, 1);
-    layout->addLayout(side);
-    layout->addLayout(applyButtons(Qt::Vertical, QStringLiteral("CancelChanges"), QStringLiteral("&Cancel Changes")));
+    auto* side = new QWidget;
+    auto* lists = new QVBoxLayout(side);
+    lists->setContentsMargins({});
+    lists->addWidget(listPanel());
+    lists->addWidget(recorderFrame());
+    PagesBeside(this, pages, side,
+                applyButtons(Qt::Vertical, QStringLiteral("CancelChanges"), QStringLiteral("&Cancel Changes")));
     loadControls();
     m_counter->clear();
     m_vocabulary->setEnabled(false);
@@ -75,9 +76,7 @@ QWidget* MessageMacros::page(const FormRow& row, int first)
     for (int i = first; i < first + MessagesPerPage; ++i) {
         FormRow numbered = row;
         numbered.caption = QString::number(i);
-        QWidget* box = addRow(grid, i - first, numbered, At(i));
-        box->setMaximumWidth(QWIDGETSIZE_MAX);
-        box->setMinimumWidth(380);
+        WordBox(addRow(grid, i - first, numbered, At(i)), 380);
     }
     grid->setRowStretch(MessagesPerPage, 1);
     return page;
@@ -88,6 +87,7 @@ QWidget* MessageMacros::listPanel()
     m_vocabulary = new QListWidget;
     m_vocabulary->setObjectName(QStringLiteral("VocabList"));
     m_vocabulary->addItems(VocabularyRows(false));
+    WordList(m_vocabulary);
     m_vocabulary->setToolTip(QStringLiteral("Double-click a word to put it into the message box last entered"));
     connect(m_vocabulary, &QListWidget::itemDoubleClicked, this, [this] { BuildVoiceMessage(); });
     m_counter = CounterBox(QStringLiteral("CharCounter"));
