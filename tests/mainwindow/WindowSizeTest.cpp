@@ -249,7 +249,15 @@ TEST_F(WindowSize, AFirstStartGivesTheMessageBoxesTheWidthOfThePage)
         int tab;
         const char* box;
     } shown[] = {{IdTab, "VoiceID1Set(1)"}, {IdTab, "CWID1Set(1)"}, {MessagesTab, "MessageSet(1)"}};
+    // A page scrolled sideways takes a wider window as less scrolling first.
+    const auto scrollsSideways = [](const QWidget* box) {
+        for (const QWidget* w = box; w; w = w->parentWidget())
+            if (const auto* area = qobject_cast<const QScrollArea*>(w))
+                return area->horizontalScrollBar()->maximum() > 0;
+        return false;
+    };
     std::vector<int> opened;
+    std::vector<bool> scrolled;
     for (const auto& s : shown) {
         SCOPED_TRACE(s.box);
         main->selectTab(s.tab);
@@ -261,15 +269,22 @@ TEST_F(WindowSize, AFirstStartGivesTheMessageBoxesTheWidthOfThePage)
             EXPECT_TRUE(showsWholeText(box)) << box->width();
         }
         opened.push_back(box->width());
+        scrolled.push_back(scrollsSideways(box));
         for (const QListWidget* list : main->editors().editor(s.tab)->findChildren<QListWidget*>()) {
             EXPECT_GE(list->viewport()->width(), list->sizeHintForColumn(0)) << list->objectName().toStdString();
         }
     }
-    main->resize(main->width() + 100, main->height());
+    const int wider = main->width() + 100;
+    main->resize(wider, main->height());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main->width() == wider; })); // a window manager takes its time
     for (std::size_t i = 0; i < std::size(shown); ++i) {
         main->selectTab(shown[i].tab);
         QApplication::processEvents();
-        EXPECT_EQ(main->findChild<QLineEdit*>(shown[i].box)->width(), opened[i] + 100) << shown[i].box;
+        const int now = main->findChild<QLineEdit*>(shown[i].box)->width();
+        if (scrolled[i])
+            EXPECT_GE(now, opened[i]) << shown[i].box;
+        else
+            EXPECT_EQ(now, opened[i] + 100) << shown[i].box;
     }
 }
 
@@ -371,8 +386,9 @@ TEST_F(WindowSize, AtEightHundredBySixHundredEveryBoxShowsItsFirstCharacterAfter
                 ++boxes;
                 longValues += box->text().size() > 10;
                 EXPECT_TRUE(showsFirstCharacter(box));
-                if (box->text().size() <= 16)
+                if (box->text().size() <= 16) {
                     EXPECT_TRUE(showsWholeText(box));
+                }
             }
         };
         checkBoxes(caption);
