@@ -1,10 +1,10 @@
 #include "editors/EditorCopies.h"
 
-#include "editors/SendRules.h"
 #include "platform/IniDocument.h"
 #include "store/KeyRegistry.h"
 #include "store/SettingsNotices.h"
 #include "store/TextHelpers.h"
+#include "store/rules/SendRules.h"
 
 #include <algorithm>
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "editors/SendRules.h"
 #include "link/AtOnce.h"
 #include "link/CommandTransport.h"
 #include "link/ControllerCommand.h"
@@ -11,6 +10,7 @@
 #include "link/SerialLink.h"
 #include "link/SerialTransport.h"
 #include "platform/Status.h"
+#include "store/rules/SendRules.h"
 
 #include <QString>
 #include <functional>

@@ -1,13 +1,13 @@
 #include "link/DtmfPlayer.h"
 
 #include "link/CommandAlphabet.h"
-#include "link/DtmfKeys.h"
 #include "link/SerialLink.h"
 #include "link/SoundCommands.h"
 #include "platform/SoundOutput.h"
 #include "store/AppSettings.h"
 #include "store/SettingsTables.h"
 #include "store/TextHelpers.h"
+#include "store/rules/DtmfKeys.h"
 
 #include <algorithm>
 

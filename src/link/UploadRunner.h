@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editors/SendRules.h"
 #include "link/UploadStep.h"
+#include "store/rules/SendRules.h"
 
 #include <QString>
 #include <functional>

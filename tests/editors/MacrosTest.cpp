@@ -1,11 +1,11 @@
 #include "CodesFixture.h"
 #include "RecordingTransport.h"
-#include "editors/macros/MacroText.h"
 #include "editors/macros/Macros.h"
 #include "link/ChangesUpload.h"
 #include "link/DtmfTransport.h"
 #include "store/KeyRegistry.h"
 #include "store/TextHelpers.h"
+#include "store/rules/MacroText.h"
 
 #include <QApplication>
 #include <QClipboard>

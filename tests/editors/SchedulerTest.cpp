@@ -2,8 +2,8 @@
 #include "TempDir.h"
 #include "UnprivilegedUser.h"
 #include "editors/macros/Scheduler.h"
-#include "editors/macros/SchedulerRules.h"
 #include "platform/IniFileProfile.h"
+#include "store/rules/SchedulerRules.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,12 +1,12 @@
 #include "editors/macros/Scheduler.h"
 
-#include "editors/macros/SchedulerRules.h"
 #include "link/ClockSetting.h"
 #include "platform/Dialogs.h"
 #include "platform/Profile.h"
 #include "store/AppContext.h"
 #include "store/KeyRegistry.h"
 #include "store/ProgramName.h"
+#include "store/rules/SchedulerRules.h"
 
 #include <QBoxLayout>
 #include <QComboBox>

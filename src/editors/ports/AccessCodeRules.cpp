@@ -1,6 +1,6 @@
 #include "editors/ports/AccessCodeRules.h"
 
-#include "link/DtmfKeys.h"
+#include "store/rules/DtmfKeys.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "editors/ports/AlarmsRemote.h"
 
-#include "editors/ports/RemoteMemoryText.h"
+#include "store/rules/RemoteMemoryText.h"
 
 #include <QBoxLayout>
 #include <QComboBox>

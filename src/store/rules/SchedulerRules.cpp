@@ -1,4 +1,4 @@
-#include "editors/macros/SchedulerRules.h"
+#include "store/rules/SchedulerRules.h"
 
 
 #include <QRegularExpression>

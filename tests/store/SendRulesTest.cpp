@@ -1,6 +1,6 @@
-#include "editors/SendRules.h"
 #include "store/CourtesyArrays.h"
 #include "store/SettingsTables.h"
+#include "store/rules/SendRules.h"
 
 #include <gtest/gtest.h>
 

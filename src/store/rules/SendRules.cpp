@@ -1,15 +1,15 @@
-#include "editors/SendRules.h"
+#include "store/rules/SendRules.h"
 
-#include "editors/macros/MacroText.h"
-#include "editors/macros/SchedulerRules.h"
-#include "editors/ports/DtmfMemoryText.h"
-#include "editors/ports/RemoteMemoryText.h"
-#include "editors/speech/MessageText.h"
-#include "link/DtmfKeys.h"
 #include "store/CourtesyArrays.h"
 #include "store/KeyRegistry.h"
 #include "store/SettingsTables.h"
 #include "store/TextHelpers.h"
+#include "store/rules/DtmfKeys.h"
+#include "store/rules/DtmfMemoryText.h"
+#include "store/rules/MacroText.h"
+#include "store/rules/MessageText.h"
+#include "store/rules/RemoteMemoryText.h"
+#include "store/rules/SchedulerRules.h"
 
 #include <algorithm>
 #include <limits>
