@@ -1,6 +1,7 @@
 #include "link/ControllerLink.h"
 
 #include "link/AtOnceRun.h"
+#include "link/SendCheck.h"
 #include "store/SettingsTables.h"
 #include "store/TextHelpers.h"
 
@@ -88,10 +89,11 @@ Status ControllerLink::sendAtOnce(const AtOnce& request, Job job)
                                                                                  : QStringLiteral("serial"))));
     if (steps.empty())
         return Status::success();
+    const bool dtmf = transport.dtmfMode();
     if (const std::vector<UnsendableValue> refused =
-            UnsendableValues(m_tables, CodesSent(request, transport.dtmfMode()));
+            RunRefusals(m_tables, Outgoings(request, dtmf), ClosesWithLockInUse(request, dtmf), transport);
         !refused.empty())
-        return shown(Status::failure(UnsendableText(refused, m_names)));
+        return shown(Status::failure(RunRefusalText(refused, m_names, dtmf)));
 
     // A flag left by an earlier command must not make this one fail.
     m_tables.UpdateError = false;

@@ -84,8 +84,8 @@ public:
     void tellBusy();
 
     // One frame sent at once in the current mode, holding the link as `job`
-    // (the busy text is shown when another run holds it): the stored codes it
-    // sends are checked (CodesSent), and one the controller cannot take is
+    // (the busy text is shown when another run holds it): everything it would
+    // send is checked first (RunRefusals), and what the check refuses is
     // named and nothing sent; the port is tested
     // (the serial port, or the keying port and the sound output), in DTMF
     // mode the transmitter is keyed and the key-up delay waited, then the

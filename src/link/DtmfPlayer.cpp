@@ -7,6 +7,7 @@
 #include "store/AppSettings.h"
 #include "store/SettingsTables.h"
 #include "store/TextHelpers.h"
+#include "store/rules/SendRelations.h"
 #include "store/rules/DtmfKeys.h"
 
 #include <algorithm>
@@ -25,14 +26,7 @@ DtmfPlayer::DtmfPlayer(SettingsTables& tables, SoundOutput& sound, SerialLink& l
 int DtmfPlayer::gapMs() const { return std::max(MinGapMs, DelayMs(m_tables.DTMFDelayValue)); }
 
 // An empty or garbled terminator would leave every command unterminated.
-QString DtmfPlayer::terminatorKey() const
-{
-    if (IsOneKey(m_tables.Terminator))
-        return m_tables.Terminator;
-    if (IsOneKey(m_tables.CurrentTerminator))
-        return m_tables.CurrentTerminator;
-    return QStringLiteral("D");
-}
+QString DtmfPlayer::terminatorKey() const { return TerminatorKey(m_tables); }
 
 Status DtmfPlayer::SendDTMFDigit(const QString& digit)
 {

@@ -24,13 +24,15 @@ public:
     Outcome lock() override;
     Status sendWithoutReply(const ControllerCommand& command) override;
     void pause(int ms) override;
+    // The whole frame is checked, as send() checks it before its first key.
+    Status allowed(const ControllerCommand& command, int unlockPort, Framing framing) const override;
+    Status lockAllowed() const override;
     Status end() override;
 
 private:
     // Keeps the first failure of the run.
     void note(const Status& status);
     static QString named(const ControllerCommand& command);
-    Status frameAllowed(const ControllerCommand& command, int unlockPort, Framing framing) const;
 
     SettingsTables& m_tables;
     SoundOutput& m_sound;
