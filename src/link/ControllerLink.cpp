@@ -3,7 +3,7 @@
 #include "link/AtOnceRun.h"
 #include "link/SendCheck.h"
 #include "store/SettingsTables.h"
-#include "store/TextHelpers.h"
+#include "store/rules/SendRelations.h"
 
 #include <QScopeGuard>
 #include <utility>
@@ -28,7 +28,7 @@ ControllerLink::ControllerLink(SettingsTables& tables, SerialPort& port, SoundOu
 {
 }
 
-bool ControllerLink::dtmfMode() const { return LeadingNumber(m_tables.ComPortValue) == 0; }
+bool ControllerLink::dtmfMode() const { return DtmfMode(m_tables); }
 
 CommandTransport& ControllerLink::transportOf(bool dtmf)
 {

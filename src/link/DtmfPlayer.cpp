@@ -66,7 +66,7 @@ Status DtmfPlayer::SendUnlockCode(int port)
 {
     if (port < 1 || port > m_tables.CurrentPortUnlock.count())
         return Status::failure(QStringLiteral("There is no port %1 to unlock").arg(port));
-    if (LeadingNumber(m_tables.ComPortValue) != 0)
+    if (!DtmfMode(m_tables))
         return Status::success();
     if (const Status played = playAsUnlockCode(m_tables.CurrentPortUnlock[port].trimmed()); !played)
         return played;
@@ -83,7 +83,7 @@ QString DtmfPlayer::lockKeys() const
 
 Status DtmfPlayer::SendLockCode()
 {
-    if (LeadingNumber(m_tables.ComPortValue) != 0)
+    if (!DtmfMode(m_tables))
         return m_link.SendSerialLock();
     const QString lock = lockKeys();
     const Status played = lock.trimmed().size() > 1 ? playAsUnlockCode(lock) : SendDTMFDigit(lock);

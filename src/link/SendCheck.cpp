@@ -72,9 +72,17 @@ std::vector<UnsendableValue> RunRefusals(const SettingsTables& t, const std::vec
         if (std::optional<QString> why = RelationRefusal(e.setting, value, terminator, dtmf))
             out.push_back({e, value, *why});
     }
-    // What the rules let through is held to the guard as well, built as sent.
+    // What the rules let through is held to the guard as well, built as sent;
+    // a command whose values or codes were refused already is named by them.
     for (const Outgoing& c : commands) {
-        if (std::ranges::any_of(c.command.from, [&](const SettingElement& e) { return Holds(out, e); }))
+        std::vector<SettingElement> carried = c.command.from;
+        if (dtmf && c.framing != Framing::Bare)
+            carried.push_back(ElementOf(&S::CurrentPortUnlock, c.unlockPort));
+        if (dtmf) {
+            carried.push_back(ElementOf(&S::CurrentLock));
+            carried.push_back(ElementOf(&S::Terminator));
+        }
+        if (std::ranges::any_of(carried, [&](const SettingElement& e) { return Holds(out, e); }))
             continue;
         if (const Status allowed = transport.allowed(c.command, c.unlockPort, c.framing); !allowed)
             Attribute(t, c, allowed, out);

@@ -173,9 +173,8 @@ TEST(UploadCheck, AValueTheControllerCannotTakeStopsEveryUploadThatWouldSendIt)
     }
 }
 
-// Every setting an upload sends has its rule: a byte 255 is refused for each
-// but the two the editors take as typed. A command whose setting has no rule
-// would send it unchecked.
+// Every setting an upload sends has its rule: a byte 255 is refused for each.
+// A command whose setting has no rule would send it unchecked.
 TEST(UploadCheck, EverySettingAnUploadSendsHasARule)
 {
     StoreFixture store;
@@ -186,9 +185,7 @@ TEST(UploadCheck, EverySettingAnUploadSendsHasARule)
     EXPECT_GT(sent.size(), 150u);
     for (const SettingElement& e : sent) {
         const Setting& setting = e.setting;
-        const bool asTyped = setting == Setting(&S::MeterSetPoint) || setting == Setting(&S::CTCSS);
-        EXPECT_EQ(SendRefusal(setting, QStringLiteral("\u00FF")).has_value(), !asTyped)
-            << FindStem(setting).name.toStdString();
+        EXPECT_TRUE(SendRefusal(setting, QStringLiteral("\u00FF")).has_value()) << FindStem(setting).name.toStdString();
     }
 }
 

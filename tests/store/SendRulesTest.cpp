@@ -27,7 +27,15 @@ TEST(SendRules, EachKindTakesWhatItsEditorStoresAndRefusesTheRest)
         {"switch", &S::TxEnable, "1", true},
         {"switch neither on nor off", &S::TxEnable, "2", false},
         {"every hour", &S::Hours, "0A", true},
+        {"hour off", &S::Hours, "25", true},
+        {"hour the list does not offer", &S::Hours, "24", false},
         {"hour", &S::Hours, "26", false},
+        {"day of week", &S::DOW, "9", true},
+        {"day of week the list does not offer", &S::DOW, "10", false},
+        {"radio type", &S::RadioType, "8", true},
+        {"radio type the list does not offer", &S::RadioType, "6", false},
+        {"access mode the list does not offer", &S::PLAccess, "3", false},
+        {"alarm input neither on nor off", &S::Alarm, "2", false},
         {"port set", &S::EnablePatch, "13", true},
         {"port set out of order", &S::EnablePatch, "31", false},
         {"code", &S::CommandPrefix, "4A3*#D", true},
@@ -62,7 +70,11 @@ TEST(SendRules, EachKindTakesWhatItsEditorStoresAndRefusesTheRest)
         {"clock correction with a minus", &S::ClockCorrection, "-5", false},
         {"courtesy tone", CourtesyArray(3, CourtesyField::Tone, 8), "3500", true},
         {"courtesy tone above the box's range", CourtesyArray(3, CourtesyField::Tone, 8), "3501", false},
-        {"trip value, taken as typed", &S::MeterSetPoint, "12.5 V", true},
+        {"trip value", &S::MeterSetPoint, "125", true},
+        {"trip value with a letter", &S::MeterSetPoint, "12x", false},
+        {"trip value with a star, which ends its field", &S::MeterSetPoint, "1*2", false},
+        {"CTCSS code", &S::CTCSS, "08", true},
+        {"CTCSS code as a frequency", &S::CTCSS, "67.0", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);

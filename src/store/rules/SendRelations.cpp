@@ -20,6 +20,8 @@ QString AsKey(const QString& text) { return text.trimmed().toUpper(); }
 
 } // namespace
 
+bool DtmfMode(const SettingsTables& t) { return LeadingNumber(t.ComPortValue) == 0; }
+
 QString TerminatorKey(const SettingsTables& t)
 {
     for (const QString& candidate : {t.Terminator, t.CurrentTerminator})

@@ -11,6 +11,9 @@
 // terminator in use. The lock code may not be the terminator, or the
 // controller could no longer be locked.
 
+// ComPortValue's numeric value 0 (the empty text too) is DTMF mode.
+bool DtmfMode(const SettingsTables& tables);
+
 // The key that ends every command: Terminator when it is one key (a
 // lower-case letter taken as its key), else the reader's CurrentTerminator,
 // else "D".
