@@ -69,6 +69,13 @@ QString ControllerLink::busyText() const
 
 void ControllerLink::tellBusy() { m_link.report(Status::failure(busyText())); }
 
+std::vector<UnsendableValue> ControllerLink::refusals(const AtOnce& request)
+{
+    CommandTransport& transport = this->transport();
+    const bool dtmf = transport.dtmfMode();
+    return RunRefusals(m_tables, Outgoings(request, dtmf), ClosesWithLockInUse(request, dtmf), transport);
+}
+
 Status ControllerLink::sendAtOnce(const AtOnce& request, Job job)
 {
     const auto shown = [this](const Status& failure) {
@@ -89,11 +96,8 @@ Status ControllerLink::sendAtOnce(const AtOnce& request, Job job)
                                                                                  : QStringLiteral("serial"))));
     if (steps.empty())
         return Status::success();
-    const bool dtmf = transport.dtmfMode();
-    if (const std::vector<UnsendableValue> refused =
-            RunRefusals(m_tables, Outgoings(request, dtmf), ClosesWithLockInUse(request, dtmf), transport);
-        !refused.empty())
-        return shown(Status::failure(RunRefusalText(refused, m_names, dtmf)));
+    if (const std::vector<UnsendableValue> refused = refusals(request); !refused.empty())
+        return shown(Status::failure(RunRefusalText(refused, m_names, transport.dtmfMode())));
 
     // A flag left by an earlier command must not make this one fail.
     m_tables.UpdateError = false;

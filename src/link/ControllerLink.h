@@ -98,6 +98,8 @@ public:
     // UpdateError again at the end, so no later command is stopped by it. Every failure but a wait the user
     // abandoned has been shown when this returns; its reason is returned too.
     Status sendAtOnce(const AtOnce& request, Job job = Job::AtOnce);
+    // What sendAtOnce's check would refuse of the request in the current mode.
+    std::vector<UnsendableValue> refusals(const AtOnce& request);
 
 protected:
     // The transport of each mode; a test may stand one of its own in.
