@@ -2,6 +2,7 @@
 
 #include "MemoryImageBuilder.h"
 #include "download/LoadEram.h"
+#include "link/ControllerLink.h"
 #include "mainwindow/ProgressBar.h"
 
 #include <QListWidget>
@@ -260,4 +261,21 @@ TEST_F(OptionBoardDownloadTest, AnErasedMemoryDownloadedGoesOutWithNoUpload)
         for (const QString& named : u.named)
             EXPECT_TRUE(text.contains(named)) << named.toStdString() << " not in " << text.toStdString();
     }
+}
+
+// A refused setting is named by one control and its tab: no caption its tab
+// shows on two controls or on a group of several.
+TEST_F(OptionBoardDownloadTest, ARefusedSettingIsNamedByOneControl)
+{
+    using S = SettingsTables;
+    const auto& names = main->controller().settingNames();
+    const std::pair<Setting, QString> cases[] = {
+        {&S::CTCSSCT, "Timer Starts After COS/CT (Port Switches)"},
+        {&S::MacroSubsetEnable, "Macro SubSet Enable (Special Codes/Autopatch)"},
+        {&S::CTCSSMode, "CTCSS Off/En/Dec (Alarms/R. Base/Aux Audio)"},
+        {&S::CTCSS, "CTCSS Code (Alarms/R. Base/Aux Audio)"},
+        {&S::MeterSetPoint, "Trip Value (Analog)"},
+    };
+    for (const auto& [setting, named] : cases)
+        EXPECT_EQ(names({setting}), QStringList{named});
 }
