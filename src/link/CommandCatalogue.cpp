@@ -5,6 +5,7 @@
 #include "store/SettingsTables.h"
 #include "store/TailMessageMacros.h"
 #include "store/TextHelpers.h"
+#include "store/rules/SchedulerRules.h"
 
 #include <algorithm>
 #include <array>
@@ -171,7 +172,6 @@ const std::array kWideRows{
     WideRow{CommandId::SayYear, &S::SayYear, "*5102", Player::String},
     WideRow{CommandId::TwentyFour, &S::TwentyFour, "*5103", Player::String},
     WideRow{CommandId::SayHour, &S::SayHour, "*5104", Player::String},
-    WideRow{CommandId::ClockCorrection, &S::ClockCorrection, "*5105", Player::String},
     WideRow{CommandId::Vref, &S::Vref, "*2065", Player::String},
     WideRow{CommandId::RadioType, &S::RadioType, "*2083", Player::Key},
     WideRow{CommandId::RemoteBasePrefix, &S::RemoteBasePrefix, "*2060", Player::Code},
@@ -216,6 +216,13 @@ ControllerCommand AuxTime(const S& t, int port)
     const QString code = "*101" + Num(port + 2);
     return {{Num(port) + code + t.AuxTime[port]}, {Str(code), Str(t.AuxTime[port]), End}, {},
             {ElementOf(&S::AuxTime, port)}};
+}
+
+// A file may hold "-5"; the controller reads a minus as "A".
+ControllerCommand ClockCorrection(const S& t)
+{
+    const QString v = ControllerCorrection(t.ClockCorrection);
+    return {{"1*5105" + v}, {Str("*5105"), Str(v), End}, {}, {ElementOf(&S::ClockCorrection)}};
 }
 
 ControllerCommand CWTones(const S& t, int port)
@@ -407,6 +414,7 @@ ControllerCommand BuildCommand(CommandId id, const SettingsTables& t, int item)
     switch (id) {
     case CommandId::AuxTime: return AuxTime(t, item);
     case CommandId::CWTones: return CWTones(t, item);
+    case CommandId::ClockCorrection: return ClockCorrection(t);
     case CommandId::TailMessages: return TailMessages(t, item);
     case CommandId::YaesuType: return YaesuType(t);
     case CommandId::EraseAllMacros: return {{"1*400499#"}, {Str("*400499"), End}, {}};

@@ -128,7 +128,7 @@ TEST(UploadCheck, AValueTheControllerCannotTakeStopsEveryUploadThatWouldSendIt)
          Flag(&S::RemoteMemoryChanged), "FreqString (Tab), number 4"},
         {"a DTMF memory key", ElementOf(&S::DTMFMemory, 5), "1 X", Flag(&S::DTMFMemoryChanged, 5),
          "DTMFMemory (Tab), number 5"},
-        {"a clock correction", ElementOf(&S::ClockCorrection), "-5",
+        {"a clock correction", ElementOf(&S::ClockCorrection), "a1",
          Flag(&S::ClockCorrectionChanged), "ClockCorrection (Tab)"},
         {"an alarm macro, sent in serial mode only", ElementOf(&S::AlarmHighMacroNum, 2), "95",
          Flag(&S::AlarmHighMacroNumChanged, 2), "AlarmHighMacroNum (Tab), number 2", SerialChanges | SerialComplete},
