@@ -280,13 +280,6 @@ const Row* RowOf(const Setting& setting)
     return it == rows.end() ? nullptr : &*it;
 }
 
-QString Capitalised(QString text)
-{
-    if (!text.isEmpty())
-        text[0] = text[0].toUpper();
-    return text;
-}
-
 // "Hang Timer (Timers)": the setting as a tab shows it, else what it is,
 // else its key in the configuration file.
 QString NameOf(const Setting& setting, const SettingNames& names)
