@@ -110,7 +110,7 @@ TEST_F(AnalogTest, AnAlarmSetToNoneKeepsItsOtherValuesAndIsFlagged)
     EXPECT_TRUE(tables.MeterAlarmChanged[3]);
     EXPECT_FALSE(tables.MeterAlarmChanged[2]);
     EXPECT_EQ(tables.MeterNum[3], "1");
-    EXPECT_EQ(tables.MeterSetPoint[3], "120");
+    EXPECT_EQ(tables.MeterSetPoint[3], "135");
     EXPECT_EQ(tables.MeterMacro[3], "5");
 }
 
@@ -137,6 +137,23 @@ TEST_F(AnalogTest, EditsOfTwoAlarmsMadeOneAfterTheOtherAreBothStored)
     EXPECT_TRUE(tables.MeterAlarmChanged[2]);
     EXPECT_TRUE(tables.MeterAlarmChanged[5]);
     EXPECT_FALSE(tables.MeterAlarmChanged[1]);
+}
+
+// A trip value goes out between stars: Apply takes whole numbers only, as
+// the upload does, and names the alarm's box otherwise.
+TEST_F(AnalogTest, ATripValueIsAWholeNumber)
+{
+    load();
+    pick("MeterAlarmNumSet", "3");
+    type(find("MeterSetPointSet"), "ab-c");
+    editor->DoApply();
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages().front().contains("Trip Value")) << messages().front().toStdString();
+    EXPECT_FALSE(tables.MeterAlarmChanged[3]);
+    type(find("MeterSetPointSet"), "135");
+    editor->DoApply();
+    EXPECT_EQ(tables.MeterSetPoint[3], "135");
+    EXPECT_TRUE(tables.MeterAlarmChanged[3]);
 }
 
 TEST_F(AnalogTest, CancelPutsBackTheStoredValuesAndKeepsTheAlarmShown)
@@ -175,7 +192,7 @@ TEST_F(AnalogTest, ATripValueTheFileCouldNotReadBackIsRefusedAtApply)
 
     // However long, a number is written back in its own digits and stored.
     dialogs.script.clear();
-    type(find("MeterSetPointSet"), "120");
+    type(find("MeterSetPointSet"), "135");
     type(find("VrefSetting"), "12345678901234567890");
     editor->DoApply();
     EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
