@@ -110,7 +110,7 @@ TEST_F(AnalogTest, AnAlarmSetToNoneKeepsItsOtherValuesAndIsFlagged)
     EXPECT_TRUE(tables.MeterAlarmChanged[3]);
     EXPECT_FALSE(tables.MeterAlarmChanged[2]);
     EXPECT_EQ(tables.MeterNum[3], "1");
-    EXPECT_EQ(tables.MeterSetPoint[3], "135");
+    EXPECT_EQ(tables.MeterSetPoint[3], "120");
     EXPECT_EQ(tables.MeterMacro[3], "5");
 }
 

@@ -46,6 +46,7 @@ TEST(SendRules, EachKindTakesWhatItsEditorStoresAndRefusesTheRest)
         {"unlock code of nine keys", &S::CurrentPortUnlock, "123456789", false},
         {"lock code of five keys", &S::CurrentLock, "12345", false},
         {"terminator of two keys", &S::Terminator, "DD", false},
+        {"terminator in lower case, as the tone player takes it", &S::Terminator, "d", true},
         {"run code", &S::MacroCode, "7046*#C", true},
         {"run code with the terminator's D", &S::ShortMacroCode, "7046D", false},
         {"number to dial", &S::AutoDial, "5551234", true},

@@ -211,7 +211,8 @@ std::vector<Row> BuildRows()
 
         {&S::CurrentPortUnlock, Keys(8), "the unlock code in use"},
         {&S::CurrentLock, Keys(4), "the lock code in use"},
-        {&S::Terminator, Keys(1), "the terminator digit in use"},
+        // The tone player takes a lower-case letter as its key (TerminatorKey).
+        {&S::Terminator, [](const QString& v) { return Keys(1)(v.toUpper()); }, "the terminator digit in use"},
         {&S::CommandPrefix, Keys()},
         {&S::DTMFPort, PortSet()},
         {&S::DTMFSpeech, Number(0, Count::Macros)},
