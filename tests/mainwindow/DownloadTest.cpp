@@ -260,6 +260,8 @@ TEST_F(OptionBoardDownloadTest, AnErasedMemoryDownloadedGoesOutWithNoUpload)
         EXPECT_TRUE(text.startsWith("Nothing was sent to the Tarvex")) << text.toStdString();
         for (const QString& named : u.named)
             EXPECT_TRUE(text.contains(named)) << named.toStdString() << " not in " << text.toStdString();
+        // In DTMF mode no upload can mend codes that cannot be played: the message says what does.
+        EXPECT_EQ(text.contains("choose a COM port (serial mode), send new codes"), u.comPort == QStringLiteral("0"));
     }
 }
 
