@@ -46,7 +46,8 @@ UploadRunner::Result UploadRunner::run(const Plan& plan)
         if (p.fate == Planned::Fate::Send)
             outgoing.push_back({p.command, p.step->unlockPort, p.step->framing});
     const bool dtmf = m_transport.dtmfMode();
-    const bool locks = dtmf && std::ranges::any_of(outgoing, [](const Outgoing& o) { return o.framing != Framing::Bare; });
+    const bool locks =
+        dtmf && std::ranges::any_of(outgoing, [](const Outgoing& o) { return o.framing != Framing::Bare; });
     if (const std::vector<UnsendableValue> refused = RunRefusals(m_tables, outgoing, locks, m_transport);
         !refused.empty()) {
         tell(RunRefusalText(refused, plan.names, dtmf));

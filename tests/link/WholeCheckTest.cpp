@@ -81,10 +81,12 @@ void SetFlagsOf(SettingsTables& t, const SettingElement& e)
 {
     for (const auto& steps : {ChangesUpload::steps(), CompleteUpload::steps()})
         for (const UploadStep& step : steps)
-            if (const std::vector<SettingElement> from = step.build ? step.build(t).from : std::vector<SettingElement>{};
-                std::ranges::find(from, e) != from.end())
-                for (const StepFlag& flag : step.flags)
-                    flag.ref(t) = true;
+            if (step.build) {
+                const std::vector<SettingElement> from = step.build(t).from;
+                if (std::ranges::find(from, e) != from.end())
+                    for (const StepFlag& flag : step.flags)
+                        flag.ref(t) = true;
+            }
 }
 
 } // namespace
