@@ -1,8 +1,8 @@
 #include "download/EramDecoders.h"
 
 #include "download/CanonicalDecimal.h"
-#include "link/DtmfKeys.h"
-#include "link/Vocabulary.h"
+#include "store/rules/DtmfKeys.h"
+#include "store/rules/Vocabulary.h"
 
 QString DecodeDTMFDigits(QByteArrayView packed)
 {

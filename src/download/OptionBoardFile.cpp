@@ -1,8 +1,8 @@
 #include "download/OptionBoardFile.h"
 
-#include "link/DtmfKeys.h"
 #include "store/SettingsNotices.h"
 #include "store/SettingsTables.h"
+#include "store/rules/DtmfKeys.h"
 
 #include <QFile>
 #include <algorithm>

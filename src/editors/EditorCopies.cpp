@@ -1,10 +1,11 @@
 #include "editors/EditorCopies.h"
 
-#include "editors/SendRules.h"
 #include "platform/IniDocument.h"
 #include "store/KeyRegistry.h"
 #include "store/SettingsNotices.h"
 #include "store/TextHelpers.h"
+#include "store/rules/SendRelations.h"
+#include "store/rules/SendRules.h"
 
 #include <algorithm>
 
@@ -175,9 +176,12 @@ std::vector<EditorCopies::Refused> EditorCopies::refusals() const
                                    QStringLiteral("\"%1\" cannot be stored, because the configuration file could "
                                                   "not read it back")
                                        .arg(typed)});
-            } else if (d.gate) {
-                if (std::optional<QString> reason = d.gate(text))
-                    out.push_back({{f, i}, *reason});
+            } else if (std::optional<QString> reason = d.gate ? d.gate(text) : std::nullopt) {
+                out.push_back({{f, i}, *reason});
+            } else if (std::optional<QString> beside = RelationRefusal(d.setting.setting, text,
+                                                                            TerminatorKey(m_tables),
+                                                                            DtmfMode(m_tables))) {
+                out.push_back({{f, i}, *beside});
             }
         }
     }

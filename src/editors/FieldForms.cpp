@@ -1,6 +1,7 @@
 #include "editors/FieldForms.h"
 
 #include "store/TextHelpers.h"
+#include "store/rules/SchedulerRules.h"
 
 namespace Intake {
 
@@ -23,10 +24,7 @@ QString TwoDigits(const QString& text)
     return t.size() < 2 ? QStringLiteral("0") + t : t;
 }
 
-QString DashAsA(const QString& text)
-{
-    return text.startsWith(u'-') ? QStringLiteral("A") + text.mid(1) : text;
-}
+QString DashAsA(const QString& text) { return ControllerCorrection(text); }
 
 } // namespace Intake
 

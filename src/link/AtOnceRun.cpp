@@ -186,25 +186,28 @@ QString CommandName(const ControllerCommand& command)
     return command.serialLines.isEmpty() ? QStringLiteral("the command") : command.serialLines.join(u' ');
 }
 
-std::vector<SettingElement> CodesSent(const AtOnce& request, bool dtmf)
+std::vector<Outgoing> Outgoings(const AtOnce& request, bool dtmf)
 {
-    using S = SettingsTables;
-    bool commands = false;
-    bool lock = false;
+    std::vector<Outgoing> out;
+    std::size_t commandIndex = 0;
     for (const AtOnceStep& step : request.run()) {
+        if (step.kind != AtOnceStep::Kind::Command)
+            continue;
+        const std::size_t i = commandIndex++;
         if (!step.runsIn(dtmf))
             continue;
-        commands = commands || step.kind == AtOnceStep::Kind::Command;
-        lock = lock || step.kind == AtOnceStep::Kind::Lock;
+        const Framing framing = out.empty() ? Framing::NoLock : Framing::Bare;
+        out.push_back({request.fresh ? request.fresh(i) : step.command, request.unlockPort, framing});
     }
-    std::vector<SettingElement> codes;
-    if (dtmf && commands)
-        codes.push_back(ElementOf(&S::CurrentPortUnlock, request.unlockPort));
-    if (lock && !request.adopt)
-        codes.push_back(ElementOf(&S::CurrentLock));
-    if ((dtmf && commands) || lock)
-        codes.push_back(ElementOf(&S::Terminator));
-    return codes;
+    return out;
+}
+
+bool ClosesWithLockInUse(const AtOnce& request, bool dtmf)
+{
+    const std::vector<AtOnceStep> steps = request.run();
+    const bool locks = std::ranges::any_of(
+        steps, [dtmf](const AtOnceStep& s) { return s.kind == AtOnceStep::Kind::Lock && s.runsIn(dtmf); });
+    return locks && !request.adopt;
 }
 
 std::vector<AtOnceStep> AtOnce::run() const

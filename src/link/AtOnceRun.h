@@ -1,7 +1,7 @@
 #pragma once
 
+#include "link/SendCheck.h"
 #include "platform/Status.h"
-#include "store/Setting.h"
 
 #include <QString>
 #include <vector>
@@ -16,11 +16,12 @@ struct SettingsTables;
 // How a command is named to the user: its serial lines.
 QString CommandName(const ControllerCommand& command);
 
-// The stored codes a run sent at once sends in the given mode: in DTMF mode
-// the unlock code that opens its frame, the terminator and, unless the run
-// adopts a new lock code first, the lock code; in serial mode the lock line's
-// lock code and terminator.
-std::vector<SettingElement> CodesSent(const AtOnce& request, bool dtmf);
+// The commands a run sent at once sends in the given mode, built and framed
+// as they go out: the first opens the frame (DTMF), the rest go inside it.
+std::vector<Outgoing> Outgoings(const AtOnce& request, bool dtmf);
+// The run ends with the lock code in use (DTMF) or the lock line (serial):
+// not when it adopts a new lock code first.
+bool ClosesWithLockInUse(const AtOnce& request, bool dtmf);
 
 // Goes through the steps of a run sent at once on a transport already begun.
 // After a failure only what closes the run still goes out: the lock code, and

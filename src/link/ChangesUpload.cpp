@@ -22,12 +22,8 @@ UploadStep RadioStep()
         const ControllerCommand m = model(t);
         c.serialLines += m.serialLines;
         c.dtmf += m.dtmf;
+        std::ranges::copy(m.from, std::back_inserter(c.from));
         return c;
-    };
-    radio.sends = [type = radio.sends, model = model.sends](const S& t) {
-        std::vector<SettingElement> sent = type(t);
-        std::ranges::copy(model(t), std::back_inserter(sent));
-        return sent;
     };
     radio.clear = model.clear;
     return radio;

@@ -1,6 +1,6 @@
 #include "link/CommandAlphabet.h"
 
-#include "link/DtmfKeys.h"
+#include "store/rules/DtmfKeys.h"
 
 #include <algorithm>
 

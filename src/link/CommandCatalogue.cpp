@@ -5,9 +5,11 @@
 #include "store/SettingsTables.h"
 #include "store/TailMessageMacros.h"
 #include "store/TextHelpers.h"
+#include "store/rules/SchedulerRules.h"
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <stdexcept>
 
 namespace {
@@ -97,10 +99,11 @@ ControllerCommand Build(const PortRow& row, const S& t, int port)
     const QString p = Num(port);
     const QString code = QString::fromLatin1(row.code);
     const QString v = Sent(row.value, (t.*row.setting)[port]);
+    const std::vector from{ElementOf(row.setting, port)};
     if (row.form == PortForm::Prefixed)
-        return {{p + code + v}, {Str(code), {row.value, v}, End}, {}};
+        return {{p + code + v}, {Str(code), {row.value, v}, End}, {}, from};
     const QString serialPrefix = row.form == PortForm::Switch ? p + p : p;
-    return {{serialPrefix + code + v}, {Key(p), Str(code), {row.value, v}, End}, {}};
+    return {{serialPrefix + code + v}, {Key(p), Str(code), {row.value, v}, End}, {}, from};
 }
 
 // ---- Identifiers, through the encoders ----
@@ -125,7 +128,8 @@ ControllerCommand Build(const IdRow& row, const S& t, int port)
     const QString code = QString::fromLatin1(row.code);
     // The run-together form serves both: the players walk the digits one by one.
     const EncodedText encoded = row.encode((t.*row.setting)[port], false);
-    return {{Num(port) + code + encoded.codes}, {Str(code), Digits(encoded.codes), End}, encoded.unknown};
+    return {{Num(port) + code + encoded.codes}, {Str(code), Digits(encoded.codes), End}, encoded.unknown,
+            {ElementOf(row.setting, port)}};
 }
 
 // ---- Identifier extras: numbered 1-3 in serial lines, 1-9 by port in DTMF ----
@@ -147,7 +151,8 @@ ControllerCommand Build(const ExtrasRow& row, const S& t, int port)
     const QString v = (t.*row.setting)[port];
     return {{Num(port) + "*8007" + Num(row.number) + v},
             {Str("*8007"), Key(Num(port + 3 * (row.number - 1))), Str(v), End},
-            {}};
+            {},
+            {ElementOf(row.setting, port)}};
 }
 
 // ---- Controller-wide settings of one value ----
@@ -167,7 +172,6 @@ const std::array kWideRows{
     WideRow{CommandId::SayYear, &S::SayYear, "*5102", Player::String},
     WideRow{CommandId::TwentyFour, &S::TwentyFour, "*5103", Player::String},
     WideRow{CommandId::SayHour, &S::SayHour, "*5104", Player::String},
-    WideRow{CommandId::ClockCorrection, &S::ClockCorrection, "*5105", Player::String},
     WideRow{CommandId::Vref, &S::Vref, "*2065", Player::String},
     WideRow{CommandId::RadioType, &S::RadioType, "*2083", Player::Key},
     WideRow{CommandId::RemoteBasePrefix, &S::RemoteBasePrefix, "*2060", Player::Code},
@@ -195,7 +199,7 @@ ControllerCommand Build(const WideRow& row, const S& t, int)
 {
     const QString code = QString::fromLatin1(row.code);
     const QString v = Sent(row.value, t.*row.setting);
-    return {{"1" + code + v}, {Str(code), {row.value, v}, End}, {}};
+    return {{"1" + code + v}, {Str(code), {row.value, v}, End}, {}, {ElementOf(row.setting)}};
 }
 
 template <typename Rows>
@@ -210,7 +214,15 @@ const typename Rows::value_type* Find(const Rows& rows, CommandId id)
 ControllerCommand AuxTime(const S& t, int port)
 {
     const QString code = "*101" + Num(port + 2);
-    return {{Num(port) + code + t.AuxTime[port]}, {Str(code), Str(t.AuxTime[port]), End}, {}};
+    return {{Num(port) + code + t.AuxTime[port]}, {Str(code), Str(t.AuxTime[port]), End}, {},
+            {ElementOf(&S::AuxTime, port)}};
+}
+
+// A file may hold "-5"; the controller reads a minus as "A".
+ControllerCommand ClockCorrection(const S& t)
+{
+    const QString v = ControllerCorrection(t.ClockCorrection);
+    return {{"1*5105" + v}, {Str("*5105"), Str(v), End}, {}, {ElementOf(&S::ClockCorrection)}};
 }
 
 ControllerCommand CWTones(const S& t, int port)
@@ -219,8 +231,9 @@ ControllerCommand CWTones(const S& t, int port)
     const QString tone2 = t.CWTone2[port];
     const QString line = Num(port) + "*8001" + tone1;
     if (LeadingNumber(tone2) == 0)
-        return {{line}, {Str("*8001"), Str(tone1), End}, {}};
-    return {{line, line + tone2}, {Str("*8001"), Str(tone1), Str(tone2), End}, {}};
+        return {{line}, {Str("*8001"), Str(tone1), End}, {}, {ElementOf(&S::CWTone1, port)}};
+    return {{line, line + tone2}, {Str("*8001"), Str(tone1), Str(tone2), End}, {},
+            {ElementOf(&S::CWTone1, port), ElementOf(&S::CWTone2, port)}};
 }
 
 // Element k of PpMessageNum is port p's macro for its tail message k.
@@ -229,7 +242,9 @@ ControllerCommand TailMessages(const S& t, int port)
     const TextArray& macros = t.*TailMessageMacros(port);
     ControllerCommand c;
     c.dtmf << Str("*2110") << Key(t.TailMessageNum[port]);
+    c.from.push_back(ElementOf(&S::TailMessageNum, port));
     for (int k = 1; k <= 3; ++k) {
+        c.from.push_back(ElementOf(TailMessageMacros(port), k));
         c.serialLines << Num(port) + "*2110" + Num(k) + macros[k];
         // A macro number is played as its digits: 10 and above have no key.
         c.dtmf << Str(macros[k]);
@@ -238,16 +253,21 @@ ControllerCommand TailMessages(const S& t, int port)
     return c;
 }
 
-ControllerCommand GeneralTimer(const char* code, const TextArray& values, int n)
+ControllerCommand GeneralTimer(const char* code, const S& t, TextArray S::* values, int n)
 {
     const QString c = QString::fromLatin1(code);
-    return {{"1" + c + Num(n) + values[n]}, {Str(c), Key(Num(n)), Str(values[n]), End}, {}};
+    const QString& v = (t.*values)[n];
+    return {{"1" + c + Num(n) + v}, {Str(c), Key(Num(n)), Str(v), End}, {}, {ElementOf(values, n)}};
 }
 
 ControllerCommand SetPoint(const S& t, int n)
 {
     const QString day = t.Monthly[n] == "1" ? t.Week[n] + t.DOW[n] : t.DOW[n];
-    ControllerCommand c{{"1*4001" + Two(n) + day + t.Hours[n] + t.Minutes[n] + t.MacroToRun[n]}, {}, {}};
+    ControllerCommand c{{"1*4001" + Two(n) + day + t.Hours[n] + t.Minutes[n] + t.MacroToRun[n]}, {}, {}, {}};
+    if (t.Monthly[n] == "1")
+        c.from.push_back(ElementOf(&S::Week, n));
+    for (TextArray S::* field : {&S::DOW, &S::Hours, &S::Minutes, &S::MacroToRun})
+        c.from.push_back(ElementOf(field, n));
     // The string player plays "0A" (every hour) as the keys 0 and A.
     if (t.DOW[n] != "10")
         c.dtmf = {Str("*4001"), Str(Num(n)), Key(t.DOW[n]), Str(t.Hours[n]), Str(t.Minutes[n]),
@@ -255,10 +275,17 @@ ControllerCommand SetPoint(const S& t, int n)
     return c;
 }
 
-ControllerCommand StarredItem(const QString& code, int n, const QStringList& fields)
+ControllerCommand StarredItem(const QString& code, const S& t, int n, std::initializer_list<TextArray S::*> fields)
 {
-    const StarFields f = Starred(fields);
-    return {{"1" + code + Num(n) + f.serial}, QList<DtmfPart>{Str(code), Str(Num(n))} + f.dtmf + QList{End}, {}};
+    QStringList values;
+    std::vector<SettingElement> from;
+    for (TextArray S::* field : fields) {
+        values << (t.*field)[n];
+        from.push_back(ElementOf(field, n));
+    }
+    const StarFields f = Starred(values);
+    return {{"1" + code + Num(n) + f.serial}, QList<DtmfPart>{Str(code), Str(Num(n))} + f.dtmf + QList{End}, {},
+            from};
 }
 
 ControllerCommand MeterAlarmEnable(const S& t, int a)
@@ -271,7 +298,7 @@ ControllerCommand YaesuType(const S& t)
 {
     // The DTMF form knows models up to 2.
     const QString model = t.YaesuType.compare(u"2") > 0 ? QStringLiteral("2") : t.YaesuType;
-    return {{"1*2084" + t.YaesuType}, {Str("*2084"), Key(model), End}, {}};
+    return {{"1*2084" + t.YaesuType}, {Str("*2084"), Key(model), End}, {}, {ElementOf(&S::YaesuType)}};
 }
 
 ControllerCommand FreqMemory(const S& t, int m)
@@ -285,37 +312,45 @@ ControllerCommand FreqMemory(const S& t, int m)
                   << prefix + "3" + t.RadioMode[m] << "1*2086" + Num(m);
     c.dtmf = {Code(t.RemoteBasePrefix.trimmed() + "1"), Code(frequency.trimmed()), End,
               Str("*2086"), Str(Num(m)), End};
+    c.from = {ElementOf(&S::RemoteBasePrefix), ElementOf(&S::FreqString, m), ElementOf(&S::CTCSS, m),
+              ElementOf(&S::CTCSSMode, m), ElementOf(&S::RadioMode, m)};
     return c;
 }
 
-const QString& MacroText(const TextArray& longs, const TextArray& shorts, int n)
+// Macros 41 to 90 are the short macros 1 to 50.
+SettingElement MacroElement(TextArray S::* longs, TextArray S::* shorts, int n)
 {
-    return n <= Count::LongMacros ? longs[n] : shorts[n - Count::LongMacros];
+    return n <= Count::LongMacros ? ElementOf(longs, n) : ElementOf(shorts, n - Count::LongMacros);
 }
 
 ControllerCommand Macro(const S& t, int n)
 {
-    const QString text = MacroText(t.Macro, t.ShortMacro, n);
+    const SettingElement e = MacroElement(&S::Macro, &S::ShortMacro, n);
+    const QString& text = e.setting.at(t, e.index);
     if (text.trimmed() == NoneStored)
-        return {{"1*4003" + Two(n)}, {Str("*4003"), Str(Num(n)), End}, {}};
+        return {{"1*4003" + Two(n)}, {Str("*4003"), Str(Num(n)), End}, {}, {e}};
     const QString functions = QString(text).remove(u' ');
-    return {{"1*4002" + Two(n) + functions}, {Str("*4002"), Str(Num(n)), Digits(functions), End}, {}};
+    return {{"1*4002" + Two(n) + functions}, {Str("*4002"), Str(Num(n)), Digits(functions), End}, {}, {e}};
 }
 
-ControllerCommand NumberedCode(const char* code, int n, const QString& value)
+ControllerCommand NumberedCode(const char* code, const S& t, int n, const SettingElement& e)
 {
     const QString c = QString::fromLatin1(code);
-    const QString v = value.trimmed();
-    return {{"1" + c + Two(n) + v}, {Str(c), Str(Num(n)), Code(v), End}, {}};
+    const QString v = e.setting.at(t, e.index).trimmed();
+    return {{"1" + c + Two(n) + v}, {Str(c), Str(Num(n)), Code(v), End}, {}, {e}};
 }
 
 ControllerCommand AlarmMacros(const S& t, int a)
 {
     ControllerCommand c;
-    if (t.AlarmLowMacroNum[a] != "0")
+    if (t.AlarmLowMacroNum[a] != "0") {
         c.serialLines << "1*2101" + Num(a) + t.AlarmLowMacroNum[a];
-    if (t.AlarmHighMacroNum[a] != "0")
+        c.from.push_back(ElementOf(&S::AlarmLowMacroNum, a));
+    }
+    if (t.AlarmHighMacroNum[a] != "0") {
         c.serialLines << "1*2102" + Num(a) + t.AlarmHighMacroNum[a];
+        c.from.push_back(ElementOf(&S::AlarmHighMacroNum, a));
+    }
     return c;
 }
 
@@ -324,21 +359,22 @@ ControllerCommand MessageMacro(const S& t, int n)
     // A macro with nothing stored goes out empty rather than as two unknown words.
     const EncodedText encoded = VoiceToCodes(WithoutNoneStored(t.MessageMacro[n]), false);
     return {{"1*2103" + Two(n) + encoded.codes}, {Str("*2103"), Str(Num(n)), Digits(encoded.codes), End},
-            encoded.unknown};
+            encoded.unknown, {ElementOf(&S::MessageMacro, n)}};
 }
 
 ControllerCommand DTMFMemory(const S& t, int n)
 {
     // An empty memory goes out with no digits: its marker text would play as zeros.
     const QString digits = WithoutNoneStored(t.DTMFMemory[n]).trimmed().remove(u' ');
-    return {{"1*2105" + Two(n) + digits}, {Str("*2105"), Str(Num(n)), Code(digits), End}, {}};
+    return {{"1*2105" + Two(n) + digits}, {Str("*2105"), Str(Num(n)), Code(digits), End}, {},
+            {ElementOf(&S::DTMFMemory, n)}};
 }
 
-ControllerCommand Slot(const char* code, const TextArray& numbers, int s)
+ControllerCommand Slot(const char* code, const S& t, TextArray S::* numbers, int s)
 {
     const QString c = QString::fromLatin1(code);
-    const QString slotAndNumber = Three(s) + numbers[s];
-    return {{"1" + c + slotAndNumber}, {Str(c), Str(slotAndNumber), End}, {}};
+    const QString slotAndNumber = Three(s) + (t.*numbers)[s];
+    return {{"1" + c + slotAndNumber}, {Str(c), Str(slotAndNumber), End}, {}, {ElementOf(numbers, s)}};
 }
 
 // The track as plain digits; the serial line carries no reply marker of its own.
@@ -352,7 +388,8 @@ ControllerCommand VoiceTrack(const char* code, int track)
 
 ControllerCommand Alarm(const S& t, int a)
 {
-    return {{"1" + Num(a) + "91" + t.Alarm[a]}, {Str("19"), Key(Num(a)), Key(t.Alarm[a]), End}, {}};
+    return {{"1" + Num(a) + "91" + t.Alarm[a]}, {Str("19"), Key(Num(a)), Key(t.Alarm[a]), End}, {},
+            {ElementOf(&S::Alarm, a)}};
 }
 
 ControllerCommand AccessCode(const QString& serialPrefix, const QString& code, const QString& value)
@@ -377,29 +414,29 @@ ControllerCommand BuildCommand(CommandId id, const SettingsTables& t, int item)
     switch (id) {
     case CommandId::AuxTime: return AuxTime(t, item);
     case CommandId::CWTones: return CWTones(t, item);
+    case CommandId::ClockCorrection: return ClockCorrection(t);
     case CommandId::TailMessages: return TailMessages(t, item);
     case CommandId::YaesuType: return YaesuType(t);
     case CommandId::EraseAllMacros: return {{"1*400499#"}, {Str("*400499"), End}, {}};
     case CommandId::Reset: return {{"1*21999"}, {}, {}};
-    case CommandId::GeneralTimer: return GeneralTimer("*1017", t.GeneralTimer, item);
-    case CommandId::GeneralTimerMacro: return GeneralTimer("*2092", t.GeneralTimerMacro, item);
+    case CommandId::GeneralTimer: return GeneralTimer("*1017", t, &S::GeneralTimer, item);
+    case CommandId::GeneralTimerMacro: return GeneralTimer("*2092", t, &S::GeneralTimerMacro, item);
     case CommandId::SetPoint: return SetPoint(t, item);
     case CommandId::Meter:
-        return StarredItem("*2064", item,
-                       {t.Meter[item], t.RealLow[item], t.MeterLow[item], t.RealHigh[item], t.MeterHigh[item]});
+        return StarredItem("*2064", t, item, {&S::Meter, &S::RealLow, &S::MeterLow, &S::RealHigh, &S::MeterHigh});
     case CommandId::MeterAlarm:
-        return StarredItem("*2066", item,
-                       {t.MeterNum[item], t.MeterAlarmType[item], t.MeterSetPoint[item], t.MeterMacro[item]});
+        return StarredItem("*2066", t, item, {&S::MeterNum, &S::MeterAlarmType, &S::MeterSetPoint, &S::MeterMacro});
     case CommandId::MeterAlarmEnable: return MeterAlarmEnable(t, item);
     case CommandId::FreqMemory: return FreqMemory(t, item);
     case CommandId::Macro: return Macro(t, item);
-    case CommandId::MacroCode: return NumberedCode("*2050", item, MacroText(t.MacroCode, t.ShortMacroCode, item));
-    case CommandId::PortToAllow: return NumberedCode("*4005", item, t.PortToAllow[item]);
+    case CommandId::MacroCode:
+        return NumberedCode("*2050", t, item, MacroElement(&S::MacroCode, &S::ShortMacroCode, item));
+    case CommandId::PortToAllow: return NumberedCode("*4005", t, item, ElementOf(&S::PortToAllow, item));
     case CommandId::AlarmMacros: return AlarmMacros(t, item);
     case CommandId::MessageMacro: return MessageMacro(t, item);
     case CommandId::DTMFMemory: return DTMFMemory(t, item);
-    case CommandId::AutoDial: return Slot("*2115", t.AutoDial, item);
-    case CommandId::TollRestrict: return Slot("*2062", t.TollRestrict, item);
+    case CommandId::AutoDial: return Slot("*2115", t, &S::AutoDial, item);
+    case CommandId::TollRestrict: return Slot("*2062", t, &S::TollRestrict, item);
     case CommandId::DVRErase: return VoiceTrack("*7002", item);
     case CommandId::DVRRecord: return VoiceTrack("*7001", item);
     case CommandId::Alarm: return Alarm(t, item);
@@ -415,8 +452,11 @@ ControllerCommand CourtesySegmentCommand(const SettingsTables& t, int port, int 
     const StarFields f = Starred({field(Delay, segment), field(Dur, segment), field(Tone, 2 * segment - 1),
                                   field(Tone, 2 * segment)});
     const QString code = "*3" + Num(segment) + Two(tone);
+    const auto element = [&](CourtesyField kind, int n) { return ElementOf(CourtesyArray(port, kind, n), tone); };
     // The fields follow the code without a leading "*".
-    return {{Num(port) + code + f.serial.mid(1)}, QList<DtmfPart>{Str(code)} + f.dtmf.mid(1) + QList{End}, {}};
+    return {{Num(port) + code + f.serial.mid(1)}, QList<DtmfPart>{Str(code)} + f.dtmf.mid(1) + QList{End}, {},
+            {element(Delay, segment), element(Dur, segment), element(Tone, 2 * segment - 1),
+             element(Tone, 2 * segment)}};
 }
 
 ControllerCommand PortUnlockCommand(int port, const QString& code)
@@ -434,78 +474,3 @@ ControllerCommand TerminatorChangeCommand(const QString& terminator)
 }
 
 QString PaddedCWTone1(const QString& tone) { return tone.size() < 4 ? "0" + tone : tone; }
-
-std::vector<SettingElement> SettingsSent(CommandId id, const SettingsTables& t, int item)
-{
-    if (const auto* row = Find(kPortRows, id))
-        return {ElementOf(row->setting, item)};
-    if (const auto* row = Find(kIdRows, id))
-        return {ElementOf(row->setting, item)};
-    if (const auto* row = Find(kExtrasRows, id))
-        return {ElementOf(row->setting, item)};
-    if (const auto* row = Find(kWideRows, id))
-        return {ElementOf(row->setting)};
-
-    const auto at = [item](std::initializer_list<TextArray S::*> arrays) {
-        std::vector<SettingElement> out;
-        for (TextArray S::* array : arrays)
-            out.push_back(ElementOf(array, item));
-        return out;
-    };
-    const auto macro = [item](TextArray S::* longs, TextArray S::* shorts) {
-        return item <= Count::LongMacros ? ElementOf(longs, item) : ElementOf(shorts, item - Count::LongMacros);
-    };
-    switch (id) {
-    case CommandId::AuxTime: return at({&S::AuxTime});
-    case CommandId::CWTones:
-        if (LeadingNumber(t.CWTone2[item]) == 0)
-            return at({&S::CWTone1});
-        return at({&S::CWTone1, &S::CWTone2});
-    case CommandId::TailMessages: {
-        std::vector<SettingElement> out = at({&S::TailMessageNum});
-        for (int k = 1; k <= 3; ++k)
-            out.push_back(ElementOf(TailMessageMacros(item), k));
-        return out;
-    }
-    case CommandId::YaesuType: return {ElementOf(&S::YaesuType)};
-    case CommandId::GeneralTimer: return at({&S::GeneralTimer});
-    case CommandId::GeneralTimerMacro: return at({&S::GeneralTimerMacro});
-    case CommandId::SetPoint:
-        if (t.Monthly[item] == "1")
-            return at({&S::Week, &S::DOW, &S::Hours, &S::Minutes, &S::MacroToRun});
-        return at({&S::DOW, &S::Hours, &S::Minutes, &S::MacroToRun});
-    case CommandId::Meter: return at({&S::Meter, &S::RealLow, &S::MeterLow, &S::RealHigh, &S::MeterHigh});
-    case CommandId::MeterAlarm: return at({&S::MeterNum, &S::MeterAlarmType, &S::MeterSetPoint, &S::MeterMacro});
-    case CommandId::FreqMemory: {
-        std::vector<SettingElement> out{ElementOf(&S::RemoteBasePrefix)};
-        for (const SettingElement& e : at({&S::FreqString, &S::CTCSS, &S::CTCSSMode, &S::RadioMode}))
-            out.push_back(e);
-        return out;
-    }
-    case CommandId::Macro: return {macro(&S::Macro, &S::ShortMacro)};
-    case CommandId::MacroCode: return {macro(&S::MacroCode, &S::ShortMacroCode)};
-    case CommandId::PortToAllow: return at({&S::PortToAllow});
-    case CommandId::AlarmMacros: {
-        std::vector<SettingElement> out;
-        if (t.AlarmLowMacroNum[item] != "0")
-            out.push_back(ElementOf(&S::AlarmLowMacroNum, item));
-        if (t.AlarmHighMacroNum[item] != "0")
-            out.push_back(ElementOf(&S::AlarmHighMacroNum, item));
-        return out;
-    }
-    case CommandId::MessageMacro: return at({&S::MessageMacro});
-    case CommandId::DTMFMemory: return at({&S::DTMFMemory});
-    case CommandId::AutoDial: return at({&S::AutoDial});
-    case CommandId::TollRestrict: return at({&S::TollRestrict});
-    case CommandId::Alarm: return at({&S::Alarm});
-    default: return {};
-    }
-}
-
-std::vector<SettingElement> CourtesySegmentSettings(int port, int tone, int segment)
-{
-    using enum CourtesyField;
-    return {ElementOf(CourtesyArray(port, Delay, segment), tone), ElementOf(CourtesyArray(port, Dur, segment), tone),
-            ElementOf(CourtesyArray(port, Tone, 2 * segment - 1), tone),
-            ElementOf(CourtesyArray(port, Tone, 2 * segment), tone)};
-}

@@ -1,10 +1,8 @@
 #pragma once
 
 #include "link/ControllerCommand.h"
-#include "store/Setting.h"
 
 #include <QString>
-#include <vector>
 
 struct SettingsTables;
 
@@ -54,12 +52,6 @@ ControllerCommand BuildCommand(CommandId id, const SettingsTables& tables, int i
 
 // Segment 1-4 of courtesy tone 1-10 of port 1-3.
 ControllerCommand CourtesySegmentCommand(const SettingsTables& tables, int port, int tone, int segment);
-
-// The stored settings whose values the command carries, as BuildCommand and
-// CourtesySegmentCommand would build it now: what must be checked before it
-// goes out. Values it derives (a meter alarm's enable) are none of them.
-std::vector<SettingElement> SettingsSent(CommandId id, const SettingsTables& tables, int item = 0);
-std::vector<SettingElement> CourtesySegmentSettings(int port, int tone, int segment);
 
 // The access code commands carry the code the caller passes: the access code
 // editor its new code, which it takes into use once the controller has it;

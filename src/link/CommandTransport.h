@@ -48,6 +48,13 @@ public:
     // releases for it and keys again after, unless it stopped the upload
     // (UpdateInterrupted). Serial: nothing is keyed, nothing waits.
     virtual void betweenCommands() {}
+    // Success when `command`, framed so, would go out whole: every line or key
+    // of it, its frame's codes included, made of what the guard where they
+    // leave lets through. Sends nothing; a run asks it of every command before
+    // its first one goes out.
+    virtual Status allowed(const ControllerCommand& command, int unlockPort, Framing framing) const = 0;
+    // The same for what closes a frame: the lock code (DTMF) or the lock line (serial).
+    virtual Status lockAllowed() const = 0;
     // Releases the transmitter (DTMF); called on every way out of a run.
     // Gives the run's first failure, which it has shown.
     virtual Status end() = 0;

@@ -52,8 +52,11 @@ UploadStep TerminatorInUse()
 {
     UploadStep terminator;
     terminator.name = QStringLiteral("terminator");
-    terminator.build = [](const S& t) { return TerminatorChangeCommand(t.Terminator); };
-    terminator.sends = [](const S&) { return std::vector{ElementOf(&S::Terminator)}; };
+    terminator.build = [](const S& t) {
+        ControllerCommand c = TerminatorChangeCommand(t.Terminator);
+        c.from = {ElementOf(&S::Terminator)};
+        return c;
+    };
     terminator.framing = Framing::NoLock;
     return terminator;
 }
@@ -62,8 +65,11 @@ UploadStep LockInUse()
 {
     UploadStep lock;
     lock.name = QStringLiteral("lock code");
-    lock.build = [](const S& t) { return LockChangeCommand(t.CurrentLock); };
-    lock.sends = [](const S&) { return std::vector{ElementOf(&S::CurrentLock)}; };
+    lock.build = [](const S& t) {
+        ControllerCommand c = LockChangeCommand(t.CurrentLock);
+        c.from = {ElementOf(&S::CurrentLock)};
+        return c;
+    };
     lock.serialOnly = true;
     return lock;
 }

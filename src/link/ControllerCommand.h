@@ -1,8 +1,11 @@
 #pragma once
 
+#include "store/Setting.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 // How the DTMF players play one part of a command.
 enum class Player {
@@ -32,6 +35,9 @@ struct ControllerCommand {
     // Words or CW characters the encoders had no code for, so the upload can
     // tell the user.
     QStringList unknownWords;
+    // The stored settings whose values it carries, checked before anything
+    // goes out; none for a code the caller passes in or a value it derives.
+    std::vector<SettingElement> from;
 
     // It has a form for DTMF mode (dtmfMode) or for serial mode.
     bool hasForm(bool dtmfMode) const { return dtmfMode ? !dtmf.isEmpty() : !serialLines.isEmpty(); }

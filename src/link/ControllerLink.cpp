@@ -1,8 +1,9 @@
 #include "link/ControllerLink.h"
 
 #include "link/AtOnceRun.h"
+#include "link/SendCheck.h"
 #include "store/SettingsTables.h"
-#include "store/TextHelpers.h"
+#include "store/rules/SendRelations.h"
 
 #include <QScopeGuard>
 #include <utility>
@@ -27,7 +28,7 @@ ControllerLink::ControllerLink(SettingsTables& tables, SerialPort& port, SoundOu
 {
 }
 
-bool ControllerLink::dtmfMode() const { return LeadingNumber(m_tables.ComPortValue) == 0; }
+bool ControllerLink::dtmfMode() const { return DtmfMode(m_tables); }
 
 CommandTransport& ControllerLink::transportOf(bool dtmf)
 {
@@ -68,6 +69,13 @@ QString ControllerLink::busyText() const
 
 void ControllerLink::tellBusy() { m_link.report(Status::failure(busyText())); }
 
+std::vector<UnsendableValue> ControllerLink::refusals(const AtOnce& request)
+{
+    CommandTransport& transport = this->transport();
+    const bool dtmf = transport.dtmfMode();
+    return RunRefusals(m_tables, Outgoings(request, dtmf), ClosesWithLockInUse(request, dtmf), transport);
+}
+
 Status ControllerLink::sendAtOnce(const AtOnce& request, Job job)
 {
     const auto shown = [this](const Status& failure) {
@@ -88,10 +96,8 @@ Status ControllerLink::sendAtOnce(const AtOnce& request, Job job)
                                                                                  : QStringLiteral("serial"))));
     if (steps.empty())
         return Status::success();
-    if (const std::vector<UnsendableValue> refused =
-            UnsendableValues(m_tables, CodesSent(request, transport.dtmfMode()));
-        !refused.empty())
-        return shown(Status::failure(UnsendableText(refused, m_names)));
+    if (const std::vector<UnsendableValue> refused = refusals(request); !refused.empty())
+        return shown(Status::failure(RunRefusalText(refused, m_names, transport.dtmfMode())));
 
     // A flag left by an earlier command must not make this one fail.
     m_tables.UpdateError = false;

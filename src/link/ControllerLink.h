@@ -1,6 +1,5 @@
 #pragma once
 
-#include "editors/SendRules.h"
 #include "link/AtOnce.h"
 #include "link/CommandTransport.h"
 #include "link/ControllerCommand.h"
@@ -11,6 +10,7 @@
 #include "link/SerialLink.h"
 #include "link/SerialTransport.h"
 #include "platform/Status.h"
+#include "store/rules/SendRules.h"
 
 #include <QString>
 #include <functional>
@@ -84,8 +84,8 @@ public:
     void tellBusy();
 
     // One frame sent at once in the current mode, holding the link as `job`
-    // (the busy text is shown when another run holds it): the stored codes it
-    // sends are checked (CodesSent), and one the controller cannot take is
+    // (the busy text is shown when another run holds it): everything it would
+    // send is checked first (RunRefusals), and what the check refuses is
     // named and nothing sent; the port is tested
     // (the serial port, or the keying port and the sound output), in DTMF
     // mode the transmitter is keyed and the key-up delay waited, then the
@@ -98,6 +98,8 @@ public:
     // UpdateError again at the end, so no later command is stopped by it. Every failure but a wait the user
     // abandoned has been shown when this returns; its reason is returned too.
     Status sendAtOnce(const AtOnce& request, Job job = Job::AtOnce);
+    // What sendAtOnce's check would refuse of the request in the current mode.
+    std::vector<UnsendableValue> refusals(const AtOnce& request);
 
 protected:
     // The transport of each mode; a test may stand one of its own in.

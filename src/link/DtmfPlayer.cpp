@@ -1,13 +1,14 @@
 #include "link/DtmfPlayer.h"
 
 #include "link/CommandAlphabet.h"
-#include "link/DtmfKeys.h"
 #include "link/SerialLink.h"
 #include "link/SoundCommands.h"
 #include "platform/SoundOutput.h"
 #include "store/AppSettings.h"
 #include "store/SettingsTables.h"
 #include "store/TextHelpers.h"
+#include "store/rules/SendRelations.h"
+#include "store/rules/DtmfKeys.h"
 
 #include <algorithm>
 
@@ -25,14 +26,7 @@ DtmfPlayer::DtmfPlayer(SettingsTables& tables, SoundOutput& sound, SerialLink& l
 int DtmfPlayer::gapMs() const { return std::max(MinGapMs, DelayMs(m_tables.DTMFDelayValue)); }
 
 // An empty or garbled terminator would leave every command unterminated.
-QString DtmfPlayer::terminatorKey() const
-{
-    if (IsOneKey(m_tables.Terminator))
-        return m_tables.Terminator;
-    if (IsOneKey(m_tables.CurrentTerminator))
-        return m_tables.CurrentTerminator;
-    return QStringLiteral("D");
-}
+QString DtmfPlayer::terminatorKey() const { return TerminatorKey(m_tables); }
 
 Status DtmfPlayer::SendDTMFDigit(const QString& digit)
 {
@@ -72,7 +66,7 @@ Status DtmfPlayer::SendUnlockCode(int port)
 {
     if (port < 1 || port > m_tables.CurrentPortUnlock.count())
         return Status::failure(QStringLiteral("There is no port %1 to unlock").arg(port));
-    if (LeadingNumber(m_tables.ComPortValue) != 0)
+    if (!DtmfMode(m_tables))
         return Status::success();
     if (const Status played = playAsUnlockCode(m_tables.CurrentPortUnlock[port].trimmed()); !played)
         return played;
@@ -89,7 +83,7 @@ QString DtmfPlayer::lockKeys() const
 
 Status DtmfPlayer::SendLockCode()
 {
-    if (LeadingNumber(m_tables.ComPortValue) != 0)
+    if (!DtmfMode(m_tables))
         return m_link.SendSerialLock();
     const QString lock = lockKeys();
     const Status played = lock.trimmed().size() > 1 ? playAsUnlockCode(lock) : SendDTMFDigit(lock);

@@ -51,8 +51,7 @@ public:
 
     // The silence before every key.
     int gapMs() const;
-    // The key that ends every command: Terminator when it is one key, else the
-    // validated CurrentTerminator, else "D".
+    // The key that ends every command (TerminatorKey).
     QString terminatorKey() const;
 
 private:

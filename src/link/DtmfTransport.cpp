@@ -32,8 +32,8 @@ Outcome DtmfTransport::send(const ControllerCommand& command, int unlockPort, Fr
 {
     if (!m_status || !m_run.active())
         return Outcome::Interrupted;
-    if (const Status allowed = frameAllowed(command, unlockPort, framing); !allowed) {
-        m_link.report(allowed);
+    if (const Status checked = allowed(command, unlockPort, framing); !checked) {
+        m_link.report(checked);
         return Outcome::NotSent;
     }
     Status played = framing == Framing::Bare ? Status::success() : m_player.SendUnlockCode(unlockPort);
@@ -49,8 +49,8 @@ Outcome DtmfTransport::lock()
 {
     if (!m_status || !m_run.active())
         return Outcome::Interrupted;
-    if (const Status allowed = m_player.checkLockCode(); !allowed) {
-        m_link.report(allowed);
+    if (const Status checked = lockAllowed(); !checked) {
+        m_link.report(checked);
         return Outcome::NotSent;
     }
     const Status played = m_player.SendLockCode();
@@ -111,7 +111,7 @@ QString DtmfTransport::named(const ControllerCommand& command)
 
 // The whole frame is checked before its first key: a frame cut short after
 // its unlock code would leave the Tarvex open.
-Status DtmfTransport::frameAllowed(const ControllerCommand& command, int unlockPort, Framing framing) const
+Status DtmfTransport::allowed(const ControllerCommand& command, int unlockPort, Framing framing) const
 {
     Status allowed = framing == Framing::Bare ? Status::success() : m_player.checkUnlockCode(unlockPort);
     if (allowed)
@@ -120,3 +120,5 @@ Status DtmfTransport::frameAllowed(const ControllerCommand& command, int unlockP
         allowed = m_player.checkLockCode();
     return allowed;
 }
+
+Status DtmfTransport::lockAllowed() const { return m_player.checkLockCode(); }

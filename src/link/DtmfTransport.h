@@ -25,6 +25,9 @@ public:
     Status sendWithoutReply(const ControllerCommand& command) override;
     void pause(int ms) override;
     void betweenCommands() override;
+    // The whole frame is checked, as send() checks it before its first key.
+    Status allowed(const ControllerCommand& command, int unlockPort, Framing framing) const override;
+    Status lockAllowed() const override;
     Status end() override;
 
 private:
@@ -33,7 +36,6 @@ private:
     // Keeps the first failure of the run.
     void note(const Status& status);
     static QString named(const ControllerCommand& command);
-    Status frameAllowed(const ControllerCommand& command, int unlockPort, Framing framing) const;
 
     SettingsTables& m_tables;
     SoundOutput& m_sound;

@@ -1,7 +1,6 @@
 #include "link/ManualSendData.h"
 
 #include "link/ControllerLink.h"
-#include "link/DtmfKeys.h"
 #include "link/DtmfPlayer.h"
 #include "link/WindowPlacement.h"
 #include "platform/Clock.h"
@@ -9,6 +8,7 @@
 #include "platform/SingleLine.h"
 #include "store/AppContext.h"
 #include "store/SettingsTables.h"
+#include "store/rules/DtmfKeys.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>

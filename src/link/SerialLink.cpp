@@ -295,6 +295,8 @@ void SerialLink::RemoveSpaces(const QString& text)
     m_tables.DTMFMemoryText += QString(text).remove(QLatin1Char(' '));
 }
 
+QString SerialLink::lockLine() const { return QStringLiteral("1") + m_tables.CurrentLock + m_tables.Terminator; }
+
 Status SerialLink::SendSerialLock()
 {
     if (!m_port.isOpen())
@@ -304,7 +306,7 @@ Status SerialLink::SendSerialLock()
     Status result = replyFailure(Reply::TimedOut);
     for (int timeouts = 0; timeouts < TimeoutsToGiveUp;) {
         const QString line = m_tables.CurrentLock + m_tables.Terminator + QStringLiteral("\r");
-        const Status sent = SendStr(QStringLiteral("1") + line);
+        const Status sent = SendStr(lockLine() + QStringLiteral("\r"));
         m_tables.LastCommand = line;
         if (!sent) {
             result = sent;

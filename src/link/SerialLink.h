@@ -66,6 +66,8 @@ public:
     // ends at the first refusal, give-up or third time-out. SerialReplyOK is
     // false after it.
     Status SendSerialLock();
+    // That line without its carriage return.
+    QString lockLine() const;
 
     bool PortFailed() const { return m_portFailed; }
     int ReplyTicks() const;

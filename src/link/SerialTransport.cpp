@@ -1,5 +1,6 @@
 #include "link/SerialTransport.h"
 
+#include "link/CommandAlphabet.h"
 #include "link/SerialLink.h"
 #include "platform/Clock.h"
 #include "store/SettingsTables.h"
@@ -66,6 +67,16 @@ Status SerialTransport::sendWithoutReply(const ControllerCommand& command)
 }
 
 void SerialTransport::pause(int ms) { m_clock.sleep(ms); }
+
+Status SerialTransport::allowed(const ControllerCommand& command, int, Framing) const
+{
+    for (const QString& line : command.serialLines)
+        if (const Status checked = CheckLine(line.toLatin1()); !checked)
+            return checked;
+    return Status::success();
+}
+
+Status SerialTransport::lockAllowed() const { return CheckLine(m_link.lockLine().toLatin1()); }
 
 Status SerialTransport::end()
 {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
 
 namespace {
 
@@ -39,8 +40,17 @@ void UploadRunner::advance(int by)
 
 UploadRunner::Result UploadRunner::run(const Plan& plan)
 {
-    if (const std::vector<UnsendableValue> refused = UnsendableValues(m_tables, toBeSent(plan)); !refused.empty()) {
-        tell(UnsendableText(refused, plan.names));
+    const std::vector<Planned> planned = walk(plan);
+    std::vector<Outgoing> outgoing;
+    for (const Planned& p : planned)
+        if (p.fate == Planned::Fate::Send)
+            outgoing.push_back({p.command, p.step->unlockPort, p.step->framing});
+    const bool dtmf = m_transport.dtmfMode();
+    const bool locks =
+        dtmf && std::ranges::any_of(outgoing, [](const Outgoing& o) { return o.framing != Framing::Bare; });
+    if (const std::vector<UnsendableValue> refused = RunRefusals(m_tables, outgoing, locks, m_transport);
+        !refused.empty()) {
+        tell(RunRefusalText(refused, plan.names, dtmf));
         return Result::NotStarted;
     }
     if (plan.confirm && !plan.confirm())
@@ -54,16 +64,18 @@ UploadRunner::Result UploadRunner::run(const Plan& plan)
     m_frameOpen = false;
     m_progress = {0, plan.progressMaximum, {}};
 
-    if (const Status opened = m_transport.begin(); !opened) {
-        tell(opened.reason());
-        return Result::NotStarted;
+    std::optional<TransportEnding> ending; // unset while nothing goes out
+    if (!outgoing.empty()) {
+        if (const Status opened = m_transport.begin(); !opened) {
+            tell(opened.reason());
+            return Result::NotStarted;
+        }
+        ending.emplace(m_transport);
+        if (m_onProgress)
+            m_onProgress(m_progress);
     }
-    TransportEnding ending(m_transport);
-    if (m_onProgress)
-        m_onProgress(m_progress);
-
-    for (const UploadStep& step : plan.steps) {
-        if (runStep(step, plan.sendAll) == Next::Stop) {
+    for (const Planned& p : planned) {
+        if (runStep(p) == Next::Stop) {
             if (m_frameOpen)
                 m_transport.lock();
             return Result::Stopped;
@@ -73,7 +85,7 @@ UploadRunner::Result UploadRunner::run(const Plan& plan)
     // (serial lines were each answered already); the transport said why.
     if (m_frameOpen && m_transport.lock() != Outcome::Accepted)
         return Result::Stopped;
-    if (m_transport.dtmfMode() && !ending.end())
+    if (dtmf && ending && !ending->end())
         return Result::Stopped;
 
     QStringList text;
@@ -85,57 +97,49 @@ UploadRunner::Result UploadRunner::run(const Plan& plan)
     if (m_serialOnlySkipped)
         text << QStringLiteral("The alarm macros are sent in serial mode only.");
     tell(text.join(u'\n'));
-    if (plan.finalCommand && !m_transport.dtmfMode())
+    if (plan.finalCommand && !dtmf && !outgoing.empty())
         (void)m_transport.sendWithoutReply(plan.finalCommand(m_tables)); // it has shown its failure
     return Result::Completed;
 }
 
-std::vector<SettingElement> UploadRunner::toBeSent(const Plan& plan)
+std::vector<UploadRunner::Planned> UploadRunner::walk(const Plan& plan)
 {
     const bool dtmf = m_transport.dtmfMode();
-    std::vector<SettingElement> sent;
-    bool framed = false;
+    std::vector<Planned> planned;
     for (const UploadStep& step : plan.steps) {
-        if (!plan.sendAll && !AnySet(step, m_tables))
+        const bool set = AnySet(step, m_tables);
+        if (!plan.sendAll && !set)
             continue;
-        if (dtmf && (step.serialOnly || step.dtmfNotNeeded))
+        if (dtmf && step.serialOnly) {
+            if (set)
+                planned.push_back({&step, Planned::Fate::SerialOnly, {}});
             continue;
-        if (!step.build(m_tables).hasForm(dtmf))
+        }
+        if (dtmf && step.dtmfNotNeeded) {
+            planned.push_back({&step, Planned::Fate::ClearOnly, {}});
             continue;
-        if (step.sends)
-            std::ranges::copy(step.sends(m_tables), std::back_inserter(sent));
-        if (dtmf && step.framing != Framing::Bare)
-            sent.push_back(ElementOf(&SettingsTables::CurrentPortUnlock, step.unlockPort));
-        framed = true;
+        }
+        ControllerCommand command = step.build(m_tables);
+        if (command.hasForm(dtmf))
+            planned.push_back({&step, Planned::Fate::Send, std::move(command)});
     }
-    if (dtmf && framed) {
-        sent.push_back(ElementOf(&SettingsTables::CurrentLock));
-        sent.push_back(ElementOf(&SettingsTables::Terminator));
-    }
-    return sent;
+    return planned;
 }
 
-UploadRunner::Next UploadRunner::runStep(const UploadStep& step, bool sendAll)
+UploadRunner::Next UploadRunner::runStep(const Planned& planned)
 {
-    if (!sendAll && !AnySet(step, m_tables))
-        return Next::Go;
-    const bool dtmf = m_transport.dtmfMode();
-    if (dtmf && step.serialOnly) {
-        m_serialOnlySkipped = m_serialOnlySkipped || AnySet(step, m_tables);
-        return Next::Go;
-    }
-    if (dtmf && step.dtmfNotNeeded) {
+    const UploadStep& step = *planned.step;
+    switch (planned.fate) {
+    case Planned::Fate::SerialOnly: m_serialOnlySkipped = true; return Next::Go;
+    case Planned::Fate::ClearOnly:
         for (const StepFlag& flag : step.flags)
             flag.ref(m_tables) = false;
         return Next::Go;
+    case Planned::Fate::Send: break;
     }
-    const ControllerCommand command = step.build(m_tables);
-    if (!command.hasForm(dtmf))
-        return Next::Go;
-
     if (step.pauseBefore > 0)
         m_transport.pause(step.pauseBefore);
-    const Outcome outcome = m_transport.send(command, step.unlockPort, step.framing);
+    const Outcome outcome = m_transport.send(planned.command, step.unlockPort, step.framing);
     m_frameOpen = step.framing == Framing::NoLock;
     finishFlags(step, outcome);
 

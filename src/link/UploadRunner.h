@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editors/SendRules.h"
+#include "link/SendCheck.h"
 #include "link/UploadStep.h"
 
 #include <QString>
@@ -39,17 +39,23 @@ public:
     UploadRunner(SettingsTables& tables, CommandTransport& transport, Dialogs& dialogs);
 
     void onProgress(std::function<void(const UploadProgress&)> listener) { m_onProgress = std::move(listener); }
-    // NotStarted, nothing sent and no flag touched, when a value the run
-    // would send is one the controller cannot take (the user is told which),
-    // when the confirmation is not given, or when the transport cannot begin.
+    // NotStarted, nothing sent and no flag touched, when anything the run
+    // would send is refused by the check (RunRefusals; the user is told
+    // which), when the confirmation is not given, or when the transport cannot
+    // begin. A run with nothing to send opens no port and keys nothing.
     Result run(const Plan& plan);
 
 private:
-    // The stored settings the steps of this run send in the mode in use, and
-    // in DTMF mode the codes that frame them.
-    std::vector<SettingElement> toBeSent(const Plan& plan);
+    // What the run does with one step, decided once for the check and the run.
+    struct Planned {
+        enum class Fate { Send, SerialOnly, ClearOnly };
+        const UploadStep* step;
+        Fate fate;
+        ControllerCommand command; // built before the run, sent as checked
+    };
+    std::vector<Planned> walk(const Plan& plan);
     enum class Next { Go, Stop };
-    Next runStep(const UploadStep& step, bool sendAll);
+    Next runStep(const Planned& planned);
     void finishFlags(const UploadStep& step, Outcome outcome);
     void advance(int by);
     void tell(const QString& text);

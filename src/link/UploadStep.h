@@ -26,9 +26,6 @@ enum class Clear {
 struct UploadStep {
     QString name; // the setting, for the user
     std::function<ControllerCommand(const SettingsTables&)> build;
-    // The stored settings its command carries, checked before the upload
-    // sends anything.
-    std::function<std::vector<SettingElement>(const SettingsTables&)> sends;
     std::vector<StepFlag> flags;
     int unlockPort = 1;
     Clear clear = Clear::OnAccept;

@@ -238,7 +238,6 @@ UploadStep CourtesySegment(const StepKey& key)
     UploadStep step;
     step.name = QStringLiteral("courtesy tone %1 of port %2, segment %3").arg(tone).arg(port).arg(segment);
     step.build = [port, tone, segment](const S& t) { return CourtesySegmentCommand(t, port, tone, segment); };
-    step.sends = [port, tone, segment](const S&) { return CourtesySegmentSettings(port, tone, segment); };
     step.flags = {{QStringLiteral("P%1Seg%2Changed(%3)").arg(port).arg(segment).arg(tone),
                    [flags, tone](S& t) -> bool& { return (t.*flags)[tone]; }}};
     step.unlockPort = port;
@@ -257,8 +256,11 @@ void Finish(const StepKey& key, UploadStep& step)
         break;
     case StepId::PortUnlock:
         // In DTMF mode the access code editor played it already.
-        step.build = [port = key.port](const S& t) { return PortUnlockCommand(port, t.CurrentPortUnlock[port]); };
-        step.sends = [port = key.port](const S&) { return std::vector{ElementOf(&S::CurrentPortUnlock, port)}; };
+        step.build = [port = key.port](const S& t) {
+            ControllerCommand c = PortUnlockCommand(port, t.CurrentPortUnlock[port]);
+            c.from = {ElementOf(&S::CurrentPortUnlock, port)};
+            return c;
+        };
         step.dtmfNotNeeded = true;
         break;
     case StepId::MeterAlarm:
@@ -274,16 +276,12 @@ void Finish(const StepKey& key, UploadStep& step)
         // The catalogue gives a line for each macro that is not "0"; pick this row's.
         const bool low = key.id == StepId::AlarmLowMacro;
         const QString code = low ? QStringLiteral("1*2101") : QStringLiteral("1*2102");
-        step.build = [item = key.item, code](const S& t) {
+        TextArray S::* const macros = low ? &S::AlarmLowMacroNum : &S::AlarmHighMacroNum;
+        step.build = [item = key.item, code, macros](const S& t) {
             ControllerCommand c = BuildCommand(CommandId::AlarmMacros, t, item);
             c.serialLines = c.serialLines.filter(code);
+            std::erase_if(c.from, [macros](const SettingElement& e) { return e.setting != Setting(macros); });
             return c;
-        };
-        TextArray S::* const macros = low ? &S::AlarmLowMacroNum : &S::AlarmHighMacroNum;
-        step.sends = [item = key.item, macros](const S& t) {
-            std::vector<SettingElement> sent = SettingsSent(CommandId::AlarmMacros, t, item);
-            std::erase_if(sent, [macros](const SettingElement& e) { return e.setting != Setting(macros); });
-            return sent;
         };
         step.serialOnly = true;
         break;
@@ -334,10 +332,8 @@ UploadStep Row(const StepKey& key)
     UploadStep step;
     step.name = item > 0 ? QStringLiteral("%1 %2").arg(QString::fromLatin1(row.name)).arg(item)
                          : QString::fromLatin1(row.name);
-    if (row.command) {
+    if (row.command)
         step.build = [id = *row.command, item](const S& t) { return BuildCommand(id, t, item); };
-        step.sends = [id = *row.command, item](const S& t) { return SettingsSent(id, t, item); };
-    }
     step.flags = {MakeFlag(row.flag, index)};
     step.unlockPort = key.port > 0 ? key.port : 1;
     step.clear = row.clear;

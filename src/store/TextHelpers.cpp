@@ -237,6 +237,13 @@ QString JoinedWithAnd(QStringList items)
     return items.isEmpty() ? last : items.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
 }
 
+QString Capitalised(QString text)
+{
+    if (!text.isEmpty())
+        text[0] = text[0].toUpper();
+    return text;
+}
+
 QString UpperLatin1(const QString& text)
 {
     QString out;

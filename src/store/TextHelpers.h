@@ -37,6 +37,8 @@ constexpr bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 QString GetFileName(const QString& path);
 // Items as a sentence lists them: "a", "a and b", "a, b and c".
 QString JoinedWithAnd(QStringList items);
+// The text with its first letter in capitals, as a sentence starts.
+QString Capitalised(QString text);
 
 // The marker of an empty macro, message macro, DTMF memory or remote memory.
 inline const QString NoneStored = QStringLiteral("NONE STORED");

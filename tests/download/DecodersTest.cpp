@@ -1,5 +1,5 @@
 #include "download/EramDecoders.h"
-#include "link/Vocabulary.h"
+#include "store/rules/Vocabulary.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "download/LoadEram.h"
 #include "download/MemoryLayout.h"
 #include "store/KeyRegistry.h"
-#include "link/Vocabulary.h"
 #include "store/TextHelpers.h"
+#include "store/rules/Vocabulary.h"
 
 #include <QRandomGenerator>
 #include <QStringList>

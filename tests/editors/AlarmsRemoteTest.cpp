@@ -198,6 +198,20 @@ TEST_F(AlarmsRemoteTest, AHalfFilledMemoryIsRefusedByNameAndNothingIsStored)
     }
 }
 
+// A CTCSS code goes out as digits: Apply refuses a frequency typed for it.
+TEST_F(AlarmsRemoteTest, ACtcssCodeIsAWholeNumber)
+{
+    load();
+    type(find("OtherCTCSSSet"), "67.0");
+    editor->DoApply();
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages().front().contains("CTCSS Code")) << messages().front().toStdString();
+    EXPECT_EQ(tables.CTCSS[1], "100");
+    type(find("OtherCTCSSSet"), "08");
+    editor->DoApply();
+    EXPECT_EQ(tables.CTCSS[1], "08");
+}
+
 TEST_F(AlarmsRemoteTest, AReselectedMemoryShowsItsEdit)
 {
     load();

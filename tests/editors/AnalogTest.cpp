@@ -139,6 +139,23 @@ TEST_F(AnalogTest, EditsOfTwoAlarmsMadeOneAfterTheOtherAreBothStored)
     EXPECT_FALSE(tables.MeterAlarmChanged[1]);
 }
 
+// A trip value goes out between stars: Apply takes whole numbers only, as
+// the upload does, and names the alarm's box otherwise.
+TEST_F(AnalogTest, ATripValueIsAWholeNumber)
+{
+    load();
+    pick("MeterAlarmNumSet", "3");
+    type(find("MeterSetPointSet"), "ab-c");
+    editor->DoApply();
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages().front().contains("Trip Value")) << messages().front().toStdString();
+    EXPECT_FALSE(tables.MeterAlarmChanged[3]);
+    type(find("MeterSetPointSet"), "135");
+    editor->DoApply();
+    EXPECT_EQ(tables.MeterSetPoint[3], "135");
+    EXPECT_TRUE(tables.MeterAlarmChanged[3]);
+}
+
 TEST_F(AnalogTest, CancelPutsBackTheStoredValuesAndKeepsTheAlarmShown)
 {
     load();
@@ -175,7 +192,7 @@ TEST_F(AnalogTest, ATripValueTheFileCouldNotReadBackIsRefusedAtApply)
 
     // However long, a number is written back in its own digits and stored.
     dialogs.script.clear();
-    type(find("MeterSetPointSet"), "120");
+    type(find("MeterSetPointSet"), "135");
     type(find("VrefSetting"), "12345678901234567890");
     editor->DoApply();
     EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();

@@ -1,7 +1,7 @@
 #include "editors/EditorCopies.h"
-#include "editors/SendRules.h"
 #include "store/KeyRegistry.h"
 #include "store/SettingsNotices.h"
+#include "store/rules/SendRules.h"
 
 #include <gtest/gtest.h>
 

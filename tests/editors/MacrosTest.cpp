@@ -1,11 +1,11 @@
 #include "CodesFixture.h"
 #include "RecordingTransport.h"
-#include "editors/macros/MacroText.h"
 #include "editors/macros/Macros.h"
 #include "link/ChangesUpload.h"
 #include "link/DtmfTransport.h"
 #include "store/KeyRegistry.h"
 #include "store/TextHelpers.h"
+#include "store/rules/MacroText.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -340,6 +340,24 @@ TEST_F(MacrosTest, RunCodesTakeOnlyDtmfKeysAtMostEightAndAnEmptiedOneItsDefault)
     EXPECT_FALSE(tables.MacroCodeChanged[7] || tables.MacroCodeChanged[9] || tables.ShortMacroCodeChanged[3]);
     EXPECT_TRUE(tables.MacroCodeChanged[8] && tables.MacrosChanged);
     EXPECT_FALSE(tables.MacroPortsChanged);
+}
+
+// A run code holding the terminator in use would end its command there: Apply
+// refuses it as the upload would, and takes it once the key is gone.
+TEST_F(MacrosTest, ApplyRefusesARunCodeHoldingTheTerminator)
+{
+    tables.Terminator = "#";
+    load();
+    type(code(2), "70462#");
+    editor->DoApply();
+    EXPECT_EQ(tables.MacroCode[2], "70462");
+    EXPECT_FALSE(tables.MacroCodeChanged[2]);
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages().front().contains("the terminator digit in use")) << messages().front().toStdString();
+    type(code(2), "70462*");
+    editor->DoApply();
+    EXPECT_EQ(tables.MacroCode[2], "70462*");
+    EXPECT_TRUE(tables.MacroCodeChanged[2]);
 }
 
 TEST_F(MacrosTest, APortSetIsChosenPerMacroAndRaisesOnlyItsOwnFlags)

@@ -1,8 +1,8 @@
 #include "editors/speech/MessageFields.h"
-#include "editors/speech/MessageText.h"
 #include "editors/speech/SpeechLists.h"
 #include "link/SpeechEncoder.h"
 #include "store/TextHelpers.h"
+#include "store/rules/MessageText.h"
 
 #include <gtest/gtest.h>
 

@@ -346,6 +346,28 @@ TEST_F(PortSwitchesTest, NoneAppliedZeroesTheCounterAndTheTailMessageTimerInBoth
     EXPECT_FALSE(anyFlag());
 }
 
+// A counter a file left on a port with no tail message: its box is hidden, so
+// the user cannot mend it there, and an upload refuses it. Any Apply stores
+// "0" for it, as a pick of "NONE" does; a port with a tail message keeps its own.
+TEST_F(PortSwitchesTest, ApplyLeavesNoCounterOnAPortWithoutTailMessage)
+{
+    tables.TailMessageNum[2] = "0";
+    tables.TailCounter[2] = "255";
+    tables.TailMessageNum[3] = "1";
+    tables.TailCounter[3] = "7";
+    load();
+    ASSERT_FALSE(find("TailCounterSet(2)")->isVisibleTo(editor.get()));
+    editor->DoApply();
+    EXPECT_EQ(tables.TailCounter[2], "0");
+    EXPECT_TRUE(tables.TailCounterChanged[2]);
+    EXPECT_EQ(tables.TailCounter[3], "7");
+    EXPECT_FALSE(tables.TailCounterChanged[3]);
+    EXPECT_TRUE(messages().isEmpty());
+    clearFlags();
+    editor->DoApply();
+    EXPECT_FALSE(tables.TailCounterChanged.any(true)) << "a second Apply changes nothing";
+}
+
 TEST_F(PortSwitchesTest, TheInactivitySwitchAndTheTimerEditorFollowEachOther)
 {
     load();

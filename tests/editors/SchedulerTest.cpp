@@ -2,8 +2,9 @@
 #include "TempDir.h"
 #include "UnprivilegedUser.h"
 #include "editors/macros/Scheduler.h"
-#include "editors/macros/SchedulerRules.h"
 #include "platform/IniFileProfile.h"
+#include "store/rules/SchedulerRules.h"
+#include "store/rules/SendRules.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,9 +19,9 @@ const QString Done = "Clock and Calendar have been successfully set";
 
 TEST(SchedulerRules, AClockCorrectionIsDigitsWithAnOptionalMinusHeldAsA)
 {
-    for (const char* good : {"0", "5", "A5", "120", "A0012", "65535", "A65535", "0065535"})
+    for (const char* good : {"0", "5", "A5", "120", "A0012", "65535", "A65535", "0065535", "-5"})
         EXPECT_EQ(ClockCorrectionRefusal(good), std::nullopt) << good;
-    for (const char* bad : {"", " ", "5x", "A", "5 ", " 5", "-5", "A-5", "a5", "5.5", "+5", "AA5", "65536", "70000",
+    for (const char* bad : {"", " ", "5x", "A", "5 ", " 5", "A-5", "a5", "5.5", "+5", "AA5", "65536", "70000",
                             "A70000", "99999999999999999999"})
         EXPECT_NE(ClockCorrectionRefusal(bad), std::nullopt) << bad;
     // Told in the form the user typed it.
@@ -423,3 +424,27 @@ TEST_F(SchedulerTest, SetClockInDtmfModePlaysOneKeyedFrame)
 }
 
 } // namespace
+
+// A clock correction as a file may hold it: the README's own "-5" loads as
+// the controller's "A5", which Apply stores; a hand-edited letter is shown as
+// it is stored, for the upload to name until it is retyped. After Apply the
+// stored value is the box's.
+TEST_F(SchedulerTest, AClockCorrectionFromAFileIsStoredAsTheBoxShowsIt)
+{
+    const struct {
+        QString stored, shown;
+        bool sendable;
+    } cases[] = {{"-5", "A5", true}, {" A7 ", "A7", true}, {"a1", "a1", false}, {"60a3", "60a3", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        dialogs.script.clear();
+        tables.ClockCorrection = c.stored;
+        tables.ClockCorrectionChanged = false;
+        load();
+        EXPECT_EQ(correction()->text(), c.shown);
+        editor->DoApply();
+        EXPECT_TRUE(messages().isEmpty());
+        EXPECT_EQ(tables.ClockCorrection.trimmed(), correction()->text());
+        EXPECT_EQ(!SendRefusal(&SettingsTables::ClockCorrection, tables.ClockCorrection), c.sendable);
+    }
+}

@@ -204,6 +204,8 @@ const Case kCases[] = {
     {"say hour", [](T& t) { t.SayHour = "1"; }, By(CommandId::SayHour), "1*51041", "*51041T"},
     {"clock correction A", [](T& t) { t.ClockCorrection = "A"; }, By(CommandId::ClockCorrection), "1*5105A",
      "*5105AT"},
+    {"clock correction with a minus, as a file may hold it", [](T& t) { t.ClockCorrection = "-5"; },
+     By(CommandId::ClockCorrection), "1*5105A5", "*5105A5T"},
     {"reference voltage", [](T& t) { t.Vref = "500"; }, By(CommandId::Vref), "1*2065500", "*2065500T"},
     {"radio type", [](T& t) { t.RadioType = "4"; }, By(CommandId::RadioType), "1*20834", "*20834T"},
     {"Yaesu model 4", [](T& t) { t.YaesuType = "4"; }, By(CommandId::YaesuType), "1*20844", "*20842T"},

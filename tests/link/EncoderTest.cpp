@@ -1,6 +1,6 @@
 #include "link/SpeechEncoder.h"
 
-#include "link/Vocabulary.h"
+#include "store/rules/Vocabulary.h"
 
 #include <gtest/gtest.h>
 

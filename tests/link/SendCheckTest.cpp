@@ -128,7 +128,7 @@ TEST(UploadCheck, AValueTheControllerCannotTakeStopsEveryUploadThatWouldSendIt)
          Flag(&S::RemoteMemoryChanged), "FreqString (Tab), number 4"},
         {"a DTMF memory key", ElementOf(&S::DTMFMemory, 5), "1 X", Flag(&S::DTMFMemoryChanged, 5),
          "DTMFMemory (Tab), number 5"},
-        {"a clock correction", ElementOf(&S::ClockCorrection), "-5",
+        {"a clock correction", ElementOf(&S::ClockCorrection), "a1",
          Flag(&S::ClockCorrectionChanged), "ClockCorrection (Tab)"},
         {"an alarm macro, sent in serial mode only", ElementOf(&S::AlarmHighMacroNum, 2), "95",
          Flag(&S::AlarmHighMacroNumChanged, 2), "AlarmHighMacroNum (Tab), number 2", SerialChanges | SerialComplete},
@@ -173,9 +173,8 @@ TEST(UploadCheck, AValueTheControllerCannotTakeStopsEveryUploadThatWouldSendIt)
     }
 }
 
-// Every setting an upload sends has its rule: a byte 255 is refused for each
-// but the two the editors take as typed. A command whose setting has no rule
-// would send it unchecked.
+// Every setting an upload sends has its rule: a byte 255 is refused for each.
+// A command whose setting has no rule would send it unchecked.
 TEST(UploadCheck, EverySettingAnUploadSendsHasARule)
 {
     StoreFixture store;
@@ -186,9 +185,7 @@ TEST(UploadCheck, EverySettingAnUploadSendsHasARule)
     EXPECT_GT(sent.size(), 150u);
     for (const SettingElement& e : sent) {
         const Setting& setting = e.setting;
-        const bool asTyped = setting == Setting(&S::MeterSetPoint) || setting == Setting(&S::CTCSS);
-        EXPECT_EQ(SendRefusal(setting, QStringLiteral("\u00FF")).has_value(), !asTyped)
-            << FindStem(setting).name.toStdString();
+        EXPECT_TRUE(SendRefusal(setting, QStringLiteral("\u00FF")).has_value()) << FindStem(setting).name.toStdString();
     }
 }
 

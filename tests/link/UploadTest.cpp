@@ -240,7 +240,7 @@ std::vector<Sent> Uploaded(SettingsTables t, bool dtmf, bool complete, Result ex
     if (expected == Result::Completed)
         dialogs.answer(Dialogs::Answer::Yes);
     const Result result = complete ? CompleteUpload(t, link, dialogs).run() : ChangesUpload(t, link, dialogs).run();
-    EXPECT_EQ(result, expected);
+    EXPECT_EQ(result, expected) << dialogs.messageTexts().join(u'|').toStdString();
     std::vector<Sent> out;
     for (const RecordingTransport::Sent& s : link.sent())
         out.push_back({s.command.serialLines, s.command.dtmf});

@@ -2,6 +2,7 @@
 
 #include "MemoryImageBuilder.h"
 #include "download/LoadEram.h"
+#include "link/ControllerLink.h"
 #include "mainwindow/ProgressBar.h"
 
 #include <QListWidget>
@@ -208,7 +209,9 @@ TEST_F(OptionBoardDownloadTest, TheClosingMessageNamesWhatKeepsItsValueAsTheTabs
 // An erased controller's memory (every byte 255) downloaded, then each
 // upload: nothing goes out, no flag is touched, and one message names what the
 // controller cannot take, the codes in use among it, the settings as the tabs
-// show them. Changes only is in DTMF mode, where the codes frame the edit.
+// show them. Changes only is in DTMF mode, where the codes frame the edit and
+// the tail counters the port switches' Apply set to "0" for their ports with
+// no tail message.
 TEST_F(OptionBoardDownloadTest, AnErasedMemoryDownloadedGoesOutWithNoUpload)
 {
     image.fill(255);
@@ -235,7 +238,8 @@ TEST_F(OptionBoardDownloadTest, AnErasedMemoryDownloadedGoesOutWithNoUpload)
                            "Macro (Macros), numbers 1-40, such as number 1: \"510 510 510 510 510 510 510\""}},
         {"Update", "0",
          QStringList(std::begin(codes), std::end(codes))
-             + QStringList{"Current Port Unlock (Special Codes/Autopatch), port 1: \"" + ff.repeated(8) + '"'}},
+             + QStringList{"Current Port Unlock (Special Codes/Autopatch), ports 1-3, such as port 1: \""
+                           + ff.repeated(8) + '"'}},
     };
     for (const auto& u : uploads) {
         SCOPED_TRACE(u.button);
@@ -256,5 +260,24 @@ TEST_F(OptionBoardDownloadTest, AnErasedMemoryDownloadedGoesOutWithNoUpload)
         EXPECT_TRUE(text.startsWith("Nothing was sent to the Tarvex")) << text.toStdString();
         for (const QString& named : u.named)
             EXPECT_TRUE(text.contains(named)) << named.toStdString() << " not in " << text.toStdString();
+        // In DTMF mode no upload can mend codes that cannot be played: the message says what does.
+        EXPECT_EQ(text.contains("choose a COM port (serial mode), send new codes"), u.comPort == QStringLiteral("0"));
     }
+}
+
+// A refused setting is named by one control and its tab: no caption its tab
+// shows on two controls or on a group of several.
+TEST_F(OptionBoardDownloadTest, ARefusedSettingIsNamedByOneControl)
+{
+    using S = SettingsTables;
+    const auto& names = main->controller().settingNames();
+    const std::pair<Setting, QString> cases[] = {
+        {&S::CTCSSCT, "Timer Starts After COS/CT (Port Switches)"},
+        {&S::MacroSubsetEnable, "Macro SubSet Enable (Special Codes/Autopatch)"},
+        {&S::CTCSSMode, "CTCSS Off/En/Dec (Alarms/R. Base/Aux Audio)"},
+        {&S::CTCSS, "CTCSS Code (Alarms/R. Base/Aux Audio)"},
+        {&S::MeterSetPoint, "Trip Value (Analog)"},
+    };
+    for (const auto& [setting, named] : cases)
+        EXPECT_EQ(names({setting}), QStringList{named});
 }

@@ -4,10 +4,10 @@
 #include "SentSettings.h"
 #include "StoreFixture.h"
 #include "download/OptionBoardFile.h"
-#include "editors/SendRules.h"
 #include "editors/ports/SpecialCodes.h"
 #include "mainwindow/WindowTitle.h"
 #include "store/KeyRegistry.h"
+#include "store/rules/SendRules.h"
 
 #include <QAbstractButton>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "MemoryImageBuilder.h"
 
 #include "download/MemoryLayout.h"
-#include "link/DtmfKeys.h"
-#include "link/Vocabulary.h"
 #include "store/TextHelpers.h"
+#include "store/rules/DtmfKeys.h"
+#include "store/rules/Vocabulary.h"
 
 #include <QStringList>
 #include <array>

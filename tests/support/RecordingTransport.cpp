@@ -1,5 +1,7 @@
 #include "RecordingTransport.h"
 
+#include "link/CommandAlphabet.h"
+
 Status RecordingTransport::begin()
 {
     ++m_begins;
@@ -40,6 +42,17 @@ Status RecordingTransport::end()
     ++m_ends;
     m_events << QStringLiteral("end");
     return m_endFailure.isEmpty() ? Status::success() : Status::failure(m_endFailure);
+}
+
+Status RecordingTransport::allowed(const ControllerCommand& command, int, Framing) const
+{
+    for (const QString& line : command.serialLines)
+        if (const Status checked = CheckLine(line.toLatin1()); !m_dtmf && !checked)
+            return checked;
+    for (const DtmfPart& part : command.dtmf)
+        if (const Status checked = CheckKeys(part.text.trimmed()); m_dtmf && !checked)
+            return checked;
+    return Status::success();
 }
 
 QStringList RecordingTransport::lines() const

@@ -14,7 +14,7 @@ inline std::vector<SettingElement> SettingsTheUploadsSend(const SettingsTables& 
     std::vector<SettingElement> sent;
     for (const auto& steps : {ChangesUpload::steps(), CompleteUpload::steps()})
         for (const UploadStep& step : steps)
-            for (const SettingElement& e : step.sends ? step.sends(tables) : std::vector<SettingElement>{})
+            for (const SettingElement& e : step.build ? step.build(tables).from : std::vector<SettingElement>{})
                 if (std::ranges::none_of(sent, [&](const SettingElement& s) { return s.setting == e.setting; }))
                     sent.push_back(e);
     return sent;

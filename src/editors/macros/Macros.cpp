@@ -1,13 +1,13 @@
 #include "editors/macros/Macros.h"
 
 #include "editors/PortSets.h"
-#include "editors/macros/MacroCatalogue.h"
-#include "editors/macros/MacroText.h"
 #include "link/CommandCatalogue.h"
 #include "link/ControllerLink.h"
 #include "store/AppContext.h"
 #include "store/ProgramName.h"
 #include "store/TextHelpers.h"
+#include "store/rules/MacroCatalogue.h"
+#include "store/rules/MacroText.h"
 
 #include <QBoxLayout>
 #include <QComboBox>

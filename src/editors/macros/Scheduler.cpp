@@ -1,12 +1,12 @@
 #include "editors/macros/Scheduler.h"
 
-#include "editors/macros/SchedulerRules.h"
 #include "link/ClockSetting.h"
 #include "platform/Dialogs.h"
 #include "platform/Profile.h"
 #include "store/AppContext.h"
 #include "store/KeyRegistry.h"
 #include "store/ProgramName.h"
+#include "store/rules/SchedulerRules.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -117,10 +117,14 @@ FormRow clockOption(const char* caption, const char* name, SettingBinding settin
             Field(setting, Intake::AsTyped, LoadForm::Trimmed)};
 }
 
+// A stored "-5" (a file's form) loads as the controller's "A5", which Apply
+// then stores: the box shows what is stored.
+QString CorrectionLoaded(const QString& stored) { return ControllerCorrection(stored.trimmed()); }
+
 FormRow correctionRow()
 {
-    FieldDefinition f =
-        Field(Bind(&S::ClockCorrection, &S::ClockCorrectionChanged), Intake::DashAsA, LoadForm::Trimmed);
+    FieldDefinition f = Field(Bind(&S::ClockCorrection, &S::ClockCorrectionChanged), Intake::DashAsA,
+                              {&CorrectionLoaded, LoadRule::Shown::Copy, false, true});
     f.gate = ClockCorrectionRefusal;
     return {QStringLiteral("Clock Correction"), QStringLiteral("ClockCorrectionSet"), QStringLiteral("seconds"),
             TextBox(), f};

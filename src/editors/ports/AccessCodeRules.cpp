@@ -1,6 +1,7 @@
 #include "editors/ports/AccessCodeRules.h"
 
-#include "link/DtmfKeys.h"
+#include "store/TextHelpers.h"
+#include "store/rules/DtmfKeys.h"
 
 namespace {
 
@@ -17,13 +18,6 @@ LengthRule LengthOf(NewCode::Kind kind)
     case NewCode::Kind::Terminator: return {1, "The terminator digit is exactly 1 key."};
     }
     return {0, ""};
-}
-
-QString Capitalised(QString text)
-{
-    if (!text.isEmpty())
-        text[0] = text[0].toUpper();
-    return text;
 }
 
 std::optional<QString> BrokenRule(const NewCode& c)

@@ -1,6 +1,6 @@
 #include "editors/ports/AlarmsRemote.h"
 
-#include "editors/ports/RemoteMemoryText.h"
+#include "store/rules/RemoteMemoryText.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -133,11 +133,15 @@ QWidget* Alarms_Remote::memoryFrame()
     grid->addWidget(m_frequency->widget(), 1, 1);
     grid->addWidget(m_offset->widget(), 1, 2);
 
+    FieldDefinition code = Field(Bind(&S::CTCSS, &S::RemoteMemoryChanged));
+    code.gate = SendGate(&S::CTCSS);
     const FormRow ctcss{QStringLiteral("CTCSS Code"), QStringLiteral("OtherCTCSSSet"), {}, unmarked(TextBox()),
-                        Field(Bind(&S::CTCSS, &S::RemoteMemoryChanged))};
+                        std::move(code)};
     addRow(grid, 2, ctcss, ChosenBy(m_memory));
+    FieldDefinition toneMode = Field(Bind(&S::CTCSSMode, &S::RemoteMemoryChanged), Intake::AsTyped, LoadForm::Trimmed);
+    toneMode.caption = QStringLiteral("CTCSS Off/En/Dec"); // the tab has other tones
     grid->addWidget(addControl({QStringLiteral("Tone"), QStringLiteral("OtherCTCSSMode"), {}, Options(toneModes),
-                                Field(Bind(&S::CTCSSMode, &S::RemoteMemoryChanged), Intake::AsTyped, LoadForm::Trimmed)},
+                                std::move(toneMode)},
                                ChosenBy(m_memory)),
                     2, 2);
     grid->setColumnStretch(3, 1);

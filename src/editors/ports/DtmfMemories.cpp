@@ -1,9 +1,9 @@
 #include "editors/ports/DtmfMemories.h"
 
 #include "editors/ControlNames.h"
-#include "editors/ports/DtmfMemoryText.h"
 #include "store/AppContext.h"
 #include "store/TextHelpers.h"
+#include "store/rules/DtmfMemoryText.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>

@@ -69,8 +69,11 @@ NewCodeSender::Delivery NewCodeSender::sendOne(const NewCode& c)
     AtOnce request = RequestFor(c);
     bool unanswered = false;
     request.unanswered = [&unanswered] { unanswered = true; };
+    const bool checked = m_link.refusals(request).empty();
     if (m_link.sendAtOnce(request))
         return Delivery::Taken;
+    if (!checked)
+        return Delivery::Refused;
     return unanswered ? Delivery::Unanswered : Delivery::NotSent;
 }
 
@@ -118,6 +121,8 @@ void NewCodeSender::writeKey(const NewCode& c, const SettingElement& element)
 // one that went out unanswered may have been taken, or not.
 void NewCodeSender::tellNotTaken(Delivery delivery, const std::vector<NewCode>& left)
 {
+    if (delivery == Delivery::Refused)
+        return;
     const QString again = QStringLiteral("Apply again to send %1.")
                               .arg(left.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"));
     if (delivery == Delivery::NotSent) {

@@ -33,7 +33,9 @@ public:
     int send(const std::vector<NewCode>& codes);
 
 private:
-    enum class Delivery { Taken, NotSent, Unanswered };
+    // Refused: the check before sending refused the codes in use, and its
+    // message said what mends them; applying again would not.
+    enum class Delivery { Taken, NotSent, Unanswered, Refused };
 
     Delivery sendOne(const NewCode& code);
     void take(const NewCode& code);

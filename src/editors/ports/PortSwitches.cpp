@@ -65,11 +65,15 @@ ControlKind pair(const char* first, const char* firstName, const char* second, c
                             QStringLiteral("0"), orientation);
 }
 
-// One under the other, so the three port columns fit side by side.
-const FormRow timerStartRow =
-    optionRow("Tone Encode Control", "PLTimerStart",
-              pair("Timer Starts After COS", "PLCOS", "Timer Starts After CT", "PLCT", Qt::Vertical),
-              Bind(&S::CTCSSCT, &S::CTCSSCTChanged));
+// One under the other, so the three port columns fit side by side. Named
+// in messages by its pair: its group holds another control.
+const FormRow timerStartRow = [] {
+    FormRow row = optionRow("Tone Encode Control", "PLTimerStart",
+                            pair("Timer Starts After COS", "PLCOS", "Timer Starts After CT", "PLCT", Qt::Vertical),
+                            Bind(&S::CTCSSCT, &S::CTCSSCTChanged));
+    row.field.caption = QStringLiteral("Timer Starts After COS/CT");
+    return row;
+}();
 const FormRow closureRow = optionRow("DTMF Evaluate On Closure", "COSClose", pair("COS", "COSCloseSet", "Tone", "PLCloseSet"),
                                      Bind(&S::COSClose, &S::COSCloseChanged));
 const FormRow polarityRow = optionRow("Tone Encode Polarity", "PLEncodePolarity", pair("Lo", "PLLow", "Hi", "PLHigh"),
@@ -249,4 +253,9 @@ void PortSwitches::afterApply(const std::vector<FieldElement>& written)
             zero(Bind(&S::AnnounceTime, &S::AnnounceTimeChanged), w.index, &S::TimersChanged);
         }
     }
+    // Every Apply: a port with no tail message has no counter, and its box is
+    // hidden, so a counter left from a file could never be mended there.
+    for (int port = 1; port <= Count::Ports; ++port)
+        if (t.TailMessageNum[port] == u"0" && t.TailCounter[port] != u"0")
+            zero(Bind(&S::TailCounter, &S::TailCounterChanged), port, &S::PortSwitchesChanged);
 }

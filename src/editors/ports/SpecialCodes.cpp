@@ -142,10 +142,9 @@ SpecialCodes::SpecialCodes(AppContext& context, ControllerLink& link, QWidget* p
         noneRow("Pre Program Prefix", "PreProgramSet", Bind(&S::PreProgramPrefix, &S::PreProgramPrefixChanged), 3)));
 
     auto* subset = new QGridLayout;
-    addRow(subset, 0,
-           inSection(checkRow("Enable", "MacroSubsetEnable", Bind(&S::MacroSubsetEnable, &S::MacroSubsetEnableChanged)),
-                     {&S::MacroSubsetChanged}),
-           Single());
+    FormRow enable = checkRow("Enable", "MacroSubsetEnable", Bind(&S::MacroSubsetEnable, &S::MacroSubsetEnableChanged));
+    enable.field.caption = QStringLiteral("Macro SubSet Enable"); // the tab has other boxes captioned "Enable"
+    addRow(subset, 0, inSection(enable, {&S::MacroSubsetChanged}), Single());
     FormRow range = noneRow("Range", "MacroRangeSet", Bind(&S::MacroSubset, &S::MacroSubsetValueChanged), 4);
     range.field.caption = QStringLiteral("Macro SubSet Range");
     addRow(subset, 1, inSection(range, {&S::MacroSubsetChanged}), Single());

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editors/SettingsEditor.h"
-#include "editors/speech/MessageText.h"
+#include "store/rules/MessageText.h"
 
 class QLabel;
 class QLineEdit;

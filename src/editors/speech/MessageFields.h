@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editors/EditorCopies.h"
-#include "editors/speech/MessageText.h"
+#include "store/rules/MessageText.h"
 
 // A message box of a kind as a field of the editor pattern: its copy, the
 // refusal of a typed token that is no word and of a change over the limit

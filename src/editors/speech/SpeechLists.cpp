@@ -1,6 +1,6 @@
 #include "editors/speech/SpeechLists.h"
 
-#include "link/Vocabulary.h"
+#include "store/rules/Vocabulary.h"
 
 namespace {
 

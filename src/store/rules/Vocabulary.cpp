@@ -1,4 +1,4 @@
-#include "link/Vocabulary.h"
+#include "store/rules/Vocabulary.h"
 
 #include "store/TextHelpers.h"
 

@@ -1,15 +1,15 @@
-#include "editors/SendRules.h"
+#include "store/rules/SendRules.h"
 
-#include "editors/macros/MacroText.h"
-#include "editors/macros/SchedulerRules.h"
-#include "editors/ports/DtmfMemoryText.h"
-#include "editors/ports/RemoteMemoryText.h"
-#include "editors/speech/MessageText.h"
-#include "link/DtmfKeys.h"
 #include "store/CourtesyArrays.h"
 #include "store/KeyRegistry.h"
 #include "store/SettingsTables.h"
 #include "store/TextHelpers.h"
+#include "store/rules/DtmfKeys.h"
+#include "store/rules/DtmfMemoryText.h"
+#include "store/rules/MacroText.h"
+#include "store/rules/MessageText.h"
+#include "store/rules/RemoteMemoryText.h"
+#include "store/rules/SchedulerRules.h"
 
 #include <algorithm>
 #include <limits>
@@ -111,10 +111,25 @@ Test Functions(int limit)
     return [limit](const QString& v) { return MacroFault(v, limit); };
 }
 
+// One of the codes a list offers.
+Test OneOf(const QStringList& codes)
+{
+    return [codes](const QString& v) -> std::optional<QString> {
+        if (codes.contains(v))
+            return std::nullopt;
+        return QStringLiteral("\"%1\" is none of the list's codes (%2)").arg(v, codes.join(QStringLiteral(", ")));
+    };
+}
+
+// "00" to "23", "25" for off, "0A" for every hour.
 Test Hours()
 {
-    const Test hour = Number(0, 25);
-    return [hour](const QString& v) { return v == u"0A" ? std::nullopt : hour(v); };
+    const Test hour = Number(0, 23);
+    return [hour](const QString& v) -> std::optional<QString> {
+        if (v == u"0A" || (AllDigits(v) && LeadingNumber(v) == 25) || !hour(v))
+            return std::nullopt;
+        return QStringLiteral("\"%1\" is no start hour (00 to 23, 25 for off, 0A for every hour)").arg(v);
+    };
 }
 
 struct Row {
@@ -150,7 +165,7 @@ std::vector<Row> BuildRows()
         {&S::AlarmLowMacroNum, Number(0, Count::Macros)},
         {&S::AlarmHighMacroNum, Number(0, Count::Macros)},
 
-        {&S::DOW, Number(0, 10)},
+        {&S::DOW, Number(0, 9)},
         {&S::Week, Number(1, 5)},
         {&S::Hours, Hours()},
         {&S::Minutes, Number(0, 59)},
@@ -169,11 +184,15 @@ std::vector<Row> BuildRows()
         {&S::MeterAlarmType, Number(0, 2)},
         {&S::MeterNum, Number(0, Count::Meters)},
         {&S::MeterMacro, Macro()},
+        // A field between stars: a star or any other character would cut it.
+        {&S::MeterSetPoint, Number(0, Unbounded)},
 
-        {&S::RadioType, Number(0, 8)},
+        // "0", no radio, is what a controller with a cleared memory holds.
+        {&S::RadioType, OneOf({"0", "1", "2", "3", "4", "5", "7", "8"})},
         {&S::YaesuType, Number(0, 5)},
         {&S::RemoteBasePrefix, Keys()},
         {&S::FreqString, Frequency()},
+        {&S::CTCSS, Number(0, Unbounded)},
         {&S::CTCSSMode, Number(0, 2)},
         {&S::RadioMode, Number(0, 5)},
 
@@ -192,7 +211,8 @@ std::vector<Row> BuildRows()
 
         {&S::CurrentPortUnlock, Keys(8), "the unlock code in use"},
         {&S::CurrentLock, Keys(4), "the lock code in use"},
-        {&S::Terminator, Keys(1), "the terminator digit in use"},
+        // The tone player takes a lower-case letter as its key (TerminatorKey).
+        {&S::Terminator, [](const QString& v) { return Keys(1)(v.toUpper()); }, "the terminator digit in use"},
         {&S::CommandPrefix, Keys()},
         {&S::DTMFPort, PortSet()},
         {&S::DTMFSpeech, Number(0, Count::Macros)},
@@ -226,7 +246,7 @@ std::vector<Row> BuildRows()
         {&S::TxEnable, Switch()},
         {&S::RxEnable, Switch()},
         {&S::FDup, Switch()},
-        {&S::PLAccess, Number(0, 3)},
+        {&S::PLAccess, Number(0, 2)},
         {&S::DTMFEnable, Switch()},
         {&S::DTMFNeedPL, Switch()},
         {&S::DTMFMute, Switch()},
@@ -244,7 +264,7 @@ std::vector<Row> BuildRows()
         {&S::TailCounter, Number(0, 254)},
         {&S::PLEncodePolarity, Switch()},
         {&S::COSClose, Switch()},
-        {&S::Alarm, Number(0, 5)},
+        {&S::Alarm, Switch()},
         {&S::AllowTerminatorSpeech, Switch()},
     };
     for (int port = 1; port <= Count::Ports; ++port)
@@ -259,13 +279,6 @@ const Row* RowOf(const Setting& setting)
     static const std::vector<Row> rows = BuildRows();
     const auto it = std::ranges::find(rows, setting, &Row::setting);
     return it == rows.end() ? nullptr : &*it;
-}
-
-QString Capitalised(QString text)
-{
-    if (!text.isEmpty())
-        text[0] = text[0].toUpper();
-    return text;
 }
 
 // "Hang Timer (Timers)": the setting as a tab shows it, else what it is,

@@ -14,7 +14,8 @@
 // anything goes out. Digits within the range of the setting's box or list,
 // switches, port sets, DTMF keys of a code or a dial number, words of the
 // vocabulary, CW characters, catalogue functions, remote base frequencies.
-// A setting taken as typed (a trip value, a CTCSS code) has no rule.
+// A trip value and a CTCSS code are whole numbers: their commands carry
+// digits only.
 //
 // An empty value passes: the reader never leaves a tested setting empty, and
 // an untested one (a memory, a slot, the terminator) is empty while unused.

@@ -1,7 +1,7 @@
-#include "editors/macros/MacroText.h"
+#include "store/rules/MacroText.h"
 
-#include "editors/macros/MacroCatalogue.h"
 #include "store/TextHelpers.h"
+#include "store/rules/MacroCatalogue.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "editors/ports/RemoteMemoryText.h"
+#include "store/rules/RemoteMemoryText.h"
 
 #include "store/TextHelpers.h"
 

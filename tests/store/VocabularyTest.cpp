@@ -1,5 +1,5 @@
-#include "link/Vocabulary.h"
 #include "store/FactoryCodes.h"
+#include "store/rules/Vocabulary.h"
 
 #include <gtest/gtest.h>
 

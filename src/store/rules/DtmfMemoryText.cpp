@@ -1,7 +1,7 @@
-#include "editors/ports/DtmfMemoryText.h"
+#include "store/rules/DtmfMemoryText.h"
 
-#include "link/DtmfKeys.h"
 #include "store/TextHelpers.h"
+#include "store/rules/DtmfKeys.h"
 
 #include <algorithm>
 

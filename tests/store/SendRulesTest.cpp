@@ -1,6 +1,6 @@
-#include "editors/SendRules.h"
 #include "store/CourtesyArrays.h"
 #include "store/SettingsTables.h"
+#include "store/rules/SendRules.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,15 @@ TEST(SendRules, EachKindTakesWhatItsEditorStoresAndRefusesTheRest)
         {"switch", &S::TxEnable, "1", true},
         {"switch neither on nor off", &S::TxEnable, "2", false},
         {"every hour", &S::Hours, "0A", true},
+        {"hour off", &S::Hours, "25", true},
+        {"hour the list does not offer", &S::Hours, "24", false},
         {"hour", &S::Hours, "26", false},
+        {"day of week", &S::DOW, "9", true},
+        {"day of week the list does not offer", &S::DOW, "10", false},
+        {"radio type", &S::RadioType, "8", true},
+        {"radio type the list does not offer", &S::RadioType, "6", false},
+        {"access mode the list does not offer", &S::PLAccess, "3", false},
+        {"alarm input neither on nor off", &S::Alarm, "2", false},
         {"port set", &S::EnablePatch, "13", true},
         {"port set out of order", &S::EnablePatch, "31", false},
         {"code", &S::CommandPrefix, "4A3*#D", true},
@@ -38,6 +46,7 @@ TEST(SendRules, EachKindTakesWhatItsEditorStoresAndRefusesTheRest)
         {"unlock code of nine keys", &S::CurrentPortUnlock, "123456789", false},
         {"lock code of five keys", &S::CurrentLock, "12345", false},
         {"terminator of two keys", &S::Terminator, "DD", false},
+        {"terminator in lower case, as the tone player takes it", &S::Terminator, "d", true},
         {"run code", &S::MacroCode, "7046*#C", true},
         {"run code with the terminator's D", &S::ShortMacroCode, "7046D", false},
         {"number to dial", &S::AutoDial, "5551234", true},
@@ -59,10 +68,15 @@ TEST(SendRules, EachKindTakesWhatItsEditorStoresAndRefusesTheRest)
         {"five functions in a short macro", &S::ShortMacro, "013 013 013 013 013", false},
         {"no function", &S::Macro, "013 999", false},
         {"clock correction", &S::ClockCorrection, "A5", true},
-        {"clock correction with a minus", &S::ClockCorrection, "-5", false},
+        {"clock correction with a minus, sent as A5", &S::ClockCorrection, "-5", true},
+        {"clock correction with a lower-case a", &S::ClockCorrection, "a1", false},
         {"courtesy tone", CourtesyArray(3, CourtesyField::Tone, 8), "3500", true},
         {"courtesy tone above the box's range", CourtesyArray(3, CourtesyField::Tone, 8), "3501", false},
-        {"trip value, taken as typed", &S::MeterSetPoint, "12.5 V", true},
+        {"trip value", &S::MeterSetPoint, "125", true},
+        {"trip value with a letter", &S::MeterSetPoint, "12x", false},
+        {"trip value with a star, which ends its field", &S::MeterSetPoint, "1*2", false},
+        {"CTCSS code", &S::CTCSS, "08", true},
+        {"CTCSS code as a frequency", &S::CTCSS, "67.0", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);

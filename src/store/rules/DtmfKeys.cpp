@@ -1,4 +1,4 @@
-#include "link/DtmfKeys.h"
+#include "store/rules/DtmfKeys.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
-#include "editors/macros/MacroCatalogue.h"
-#include "editors/macros/MacroText.h"
 #include "store/TextHelpers.h"
+#include "store/rules/MacroCatalogue.h"
+#include "store/rules/MacroText.h"
 
 #include <QSet>
 #include <gtest/gtest.h>

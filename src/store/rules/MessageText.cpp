@@ -1,7 +1,7 @@
-#include "editors/speech/MessageText.h"
+#include "store/rules/MessageText.h"
 
-#include "link/Vocabulary.h"
 #include "store/TextHelpers.h"
+#include "store/rules/Vocabulary.h"
 
 int MessageCount(const QString& text) { return static_cast<int>(text.count(u' ')) + 1; }
 

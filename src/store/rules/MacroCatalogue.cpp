@@ -1,4 +1,4 @@
-#include "editors/macros/MacroCatalogue.h"
+#include "store/rules/MacroCatalogue.h"
 
 #include <QHash>
 #include <initializer_list>

@@ -1,6 +1,6 @@
-#include "editors/ports/DtmfMemoryText.h"
-#include "editors/ports/RemoteMemoryText.h"
 #include "store/TextHelpers.h"
+#include "store/rules/DtmfMemoryText.h"
+#include "store/rules/RemoteMemoryText.h"
 
 #include <gtest/gtest.h>
 

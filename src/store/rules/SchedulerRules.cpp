@@ -1,10 +1,16 @@
-#include "editors/macros/SchedulerRules.h"
+#include "store/rules/SchedulerRules.h"
 
 
 #include <QRegularExpression>
 
-std::optional<QString> ClockCorrectionRefusal(const QString& copy)
+QString ControllerCorrection(const QString& text)
 {
+    return text.startsWith(u'-') ? QStringLiteral("A") + text.mid(1) : text;
+}
+
+std::optional<QString> ClockCorrectionRefusal(const QString& correction)
+{
+    const QString copy = ControllerCorrection(correction);
     static const QRegularExpression seconds(QStringLiteral("^A?[0-9]+$"));
     if (seconds.match(copy).hasMatch()) {
         // The controller holds the correction in an unsigned 16-bit word.
