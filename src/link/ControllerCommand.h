@@ -37,7 +37,7 @@ struct ControllerCommand {
     QStringList unknownWords;
     // The stored settings whose values it carries, checked before anything
     // goes out; none for a code the caller passes in or a value it derives.
-    std::vector<SettingElement> from;
+    std::vector<SettingElement> from = {};
 
     // It has a form for DTMF mode (dtmfMode) or for serial mode.
     bool hasForm(bool dtmfMode) const { return dtmfMode ? !dtmf.isEmpty() : !serialLines.isEmpty(); }
