@@ -2,6 +2,7 @@
 
 #include "DtmfDecoder.h"
 #include "EditorFixture.h"
+#include "TestCodes.h"
 #include "link/ControllerLink.h"
 
 #include <deque>
@@ -23,11 +24,8 @@ struct CodesFixture : EditorFixture {
         tables.ComPortValue = "2";
         tables.DTMFComPortValue = "3";
         tables.PTTLine = "1";
-        tables.CurrentPortUnlock[1] = "123";
-        tables.CurrentPortUnlock[2] = "456";
-        tables.CurrentPortUnlock[3] = "789";
-        tables.CurrentLock = tables.Lock = "0";
-        tables.Terminator = tables.CurrentTerminator = "D";
+        UseTestCodes(tables);
+        tables.Lock = "0";
         tables.CommandPrefix = "48315";
         tables.DTMFPort = "1";
         tables.DTMFSpeech = "0";

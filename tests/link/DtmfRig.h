@@ -2,6 +2,7 @@
 
 #include "DtmfDecoder.h"
 #include "FakeLinkRig.h"
+#include "TestCodes.h"
 #include "link/DtmfPlayer.h"
 
 // The DTMF players over a sound output that renders every run, in DTMF mode,
@@ -10,12 +11,7 @@ struct DtmfRig : FakeLinkRig {
     DtmfRig()
     {
         tables.ComPortValue = "0";
-        tables.CurrentPortUnlock[1] = "123";
-        tables.CurrentPortUnlock[2] = "456";
-        tables.CurrentPortUnlock[3] = "789";
-        tables.CurrentLock = "0";
-        tables.Terminator = "D";
-        tables.CurrentTerminator = "D";
+        UseTestCodes(tables);
     }
 
     // The keys the real decoder hears in everything played so far.

@@ -1,6 +1,7 @@
 #include "DtmfDecoder.h"
 #include "QtPrinters.h"
 #include "StoreFixture.h"
+#include "TestCodes.h"
 #include "UploadWire.h"
 #include "WindowRig.h"
 #include "link/UpdateWindow.h"
@@ -25,12 +26,7 @@ struct KeyedUploadRig : WindowRig {
         tables.DTMFComPortValue = "3";
         tables.PTTLine = "1";
         tables.KeyUpDelayValue = "100";
-        tables.CurrentPortUnlock[1] = "123";
-        tables.CurrentPortUnlock[2] = "456";
-        tables.CurrentPortUnlock[3] = "789";
-        tables.CurrentLock = "0";
-        tables.Terminator = "D";
-        tables.CurrentTerminator = "D";
+        UseTestCodes(tables);
         tables.CommandPrefixChanged = false; // set by the defaults
         for (int p = 1; p <= 3; ++p)
             tables.HangTimeChanged[p] = true;
