@@ -268,10 +268,11 @@ ControllerCommand SetPoint(const S& t, int n)
         c.from.push_back(ElementOf(&S::Week, n));
     for (TextArray S::* field : {&S::DOW, &S::Hours, &S::Minutes, &S::MacroToRun})
         c.from.push_back(ElementOf(field, n));
-    // The string player plays "0A" (every hour) as the keys 0 and A.
-    if (t.DOW[n] != "10")
-        c.dtmf = {Str("*4001"), Str(Num(n)), Key(t.DOW[n]), Str(t.Hours[n]), Str(t.Minutes[n]),
-                  Str(t.MacroToRun[n]), End};
+    // The string player plays "0A" (every hour) as the keys 0 and A. A day
+    // no key stands for is the day's rule to refuse, in DTMF mode too: left
+    // unsent, the set point would stay marked with nothing said.
+    c.dtmf = {Str("*4001"), Str(Num(n)), Key(t.DOW[n]), Str(t.Hours[n]), Str(t.Minutes[n]),
+              Str(t.MacroToRun[n]), End};
     return c;
 }
 

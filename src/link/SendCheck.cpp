@@ -10,6 +10,11 @@ using S = SettingsTables;
 
 namespace {
 
+const QString WaitsForSerial = QStringLiteral(
+    "it waits to be sent in serial mode, so the Tarvex does not know it yet and no command it opens reaches the "
+    "Tarvex as tones. Choose a COM port (serial mode) and upload to send it; DTMF mode then opens the commands with "
+    "it");
+
 bool Holds(const std::vector<UnsendableValue>& values, const SettingElement& e)
 {
     return std::ranges::any_of(values, [&](const UnsendableValue& v) { return v.element == e; });
@@ -56,7 +61,7 @@ void Attribute(const S& t, const Outgoing& c, const Status& refusal, std::vector
 } // namespace
 
 std::vector<UnsendableValue> RunRefusals(const SettingsTables& t, const std::vector<Outgoing>& commands, bool closes,
-                                         const CommandTransport& transport)
+                                         const CommandTransport& transport, const std::vector<SettingElement>& waiting)
 {
     const bool dtmf = transport.dtmfMode();
     std::vector<SettingElement> elements = FrameCodes(commands, closes, dtmf);
@@ -92,15 +97,20 @@ std::vector<UnsendableValue> RunRefusals(const SettingsTables& t, const std::vec
             const SettingElement e = CheckKeys(t.Terminator) ? ElementOf(&S::CurrentLock) : ElementOf(&S::Terminator);
             out.push_back({e, e.setting.at(t, e.index), allowed.reason()});
         }
+    for (const SettingElement& e : waiting)
+        if (!Holds(out, e))
+            out.push_back({e, e.setting.at(t, e.index), WaitsForSerial});
     return out;
 }
 
 QString RunRefusalText(const std::vector<UnsendableValue>& refused, const SettingNames& names, bool dtmf)
 {
     QString text = UnsendableText(refused, names);
+    // A code that only waits for a serial upload says its own way out.
     const auto inUse = [](const UnsendableValue& v) {
-        return v.element.setting == Setting(&S::CurrentPortUnlock) || v.element.setting == Setting(&S::CurrentLock)
-            || v.element.setting == Setting(&S::Terminator);
+        const Setting& s = v.element.setting;
+        return v.why != WaitsForSerial
+            && (s == Setting(&S::CurrentPortUnlock) || s == Setting(&S::CurrentLock) || s == Setting(&S::Terminator));
     };
     if (dtmf && std::ranges::any_of(refused, inUse))
         text += QStringLiteral("\n\nThe codes in use cannot be played as tones, so nothing can be sent in DTMF mode "

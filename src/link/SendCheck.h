@@ -20,9 +20,13 @@ struct Outgoing {
 // rule and to the relations with the terminator in use, and every command,
 // built as it will be sent, held to what the transport's guard lets through.
 // `closes`: the run ends with the lock code in use (DTMF) or the lock line
-// (serial). Each refused setting element once; empty when the run can go out.
+// (serial). `waiting`: codes in use applied in serial mode that wait for a
+// serial upload, which DTMF mode cannot send: the Tarvex does not know them,
+// so the commands they open would reach nothing. Each refused setting element
+// once; empty when the run can go out.
 std::vector<UnsendableValue> RunRefusals(const SettingsTables& tables, const std::vector<Outgoing>& commands,
-                                         bool closes, const CommandTransport& transport);
+                                         bool closes, const CommandTransport& transport,
+                                         const std::vector<SettingElement>& waiting = {});
 
 // The one message for them; in DTMF mode it names the way out when a code in
 // use is among them, since no upload or new code can go out as tones then.

@@ -46,9 +46,13 @@ UploadRunner::Result UploadRunner::run(const Plan& plan)
         if (p.fate == Planned::Fate::Send)
             outgoing.push_back({p.command, p.step->unlockPort, p.step->framing});
     const bool dtmf = m_transport.dtmfMode();
+    std::vector<SettingElement> waiting;
+    for (const Planned& p : planned)
+        if (p.fate == Planned::Fate::WaitsForSerial)
+            std::ranges::copy(p.command.from, std::back_inserter(waiting));
     const bool locks =
         dtmf && std::ranges::any_of(outgoing, [](const Outgoing& o) { return o.framing != Framing::Bare; });
-    if (const std::vector<UnsendableValue> refused = RunRefusals(m_tables, outgoing, locks, m_transport);
+    if (const std::vector<UnsendableValue> refused = RunRefusals(m_tables, outgoing, locks, m_transport, waiting);
         !refused.empty()) {
         tell(RunRefusalText(refused, plan.names, dtmf));
         return Result::NotStarted;
@@ -116,7 +120,10 @@ std::vector<UploadRunner::Planned> UploadRunner::walk(const Plan& plan)
             continue;
         }
         if (dtmf && step.dtmfNotNeeded) {
-            planned.push_back({&step, Planned::Fate::ClearOnly, {}});
+            if (set)
+                planned.push_back({&step, Planned::Fate::WaitsForSerial, step.build(m_tables)});
+            else
+                planned.push_back({&step, Planned::Fate::ClearOnly, {}});
             continue;
         }
         ControllerCommand command = step.build(m_tables);
@@ -135,6 +142,7 @@ UploadRunner::Next UploadRunner::runStep(const Planned& planned)
         for (const StepFlag& flag : step.flags)
             flag.ref(m_tables) = false;
         return Next::Go;
+    case Planned::Fate::WaitsForSerial: return Next::Stop; // refused before the run
     case Planned::Fate::Send: break;
     }
     if (step.pauseBefore > 0)

@@ -48,10 +48,10 @@ public:
 private:
     // What the run does with one step, decided once for the check and the run.
     struct Planned {
-        enum class Fate { Send, SerialOnly, ClearOnly };
+        enum class Fate { Send, SerialOnly, ClearOnly, WaitsForSerial };
         const UploadStep* step;
         Fate fate;
-        ControllerCommand command; // built before the run, sent as checked
+        ControllerCommand command; // built before the run, sent as checked (or refused)
     };
     std::vector<Planned> walk(const Plan& plan);
     enum class Next { Go, Stop };

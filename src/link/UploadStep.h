@@ -31,7 +31,11 @@ struct UploadStep {
     Clear clear = Clear::OnAccept;
     Framing framing = Framing::Full;
     bool serialOnly = false;    // no DTMF form: skipped in DTMF mode, flags kept
-    bool dtmfNotNeeded = false; // the editor already played it: DTMF mode only clears the flags
+    // DTMF mode sends nothing for it: the editor plays it at once there, and
+    // a complete upload only clears its flags. A flag set in DTMF mode is a
+    // code applied in serial mode that waits for a serial upload: the run is
+    // refused, as the Tarvex does not know it yet.
+    bool dtmfNotNeeded = false;
     int pauseBefore = 0, pauseAfter = 0;
     int progress = 0; // bar advance after the step
     // Run after the command was accepted.

@@ -257,9 +257,6 @@ const Case kCases[] = {
          t.Hours[12] = "7", t.Minutes[12] = "15", t.MacroToRun[12] = "3";
      },
      By(CommandId::SetPoint, 12), "1*400112217153", "*40011217153T"},
-    {"set point on day 10 has no DTMF form",
-     [](T& t) { t.DOW[1] = "10", t.Hours[1] = "1", t.Minutes[1] = "0", t.MacroToRun[1] = "2"; },
-     By(CommandId::SetPoint, 1), "1*4001011010" "2", ""},
     {"meter channel",
      [](T& t) {
          t.Meter[1] = "1", t.RealLow[1] = "0", t.MeterLow[1] = "0", t.RealHigh[1] = "15", t.MeterHigh[1] = "255";

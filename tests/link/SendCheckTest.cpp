@@ -134,7 +134,8 @@ TEST(UploadCheck, AValueTheControllerCannotTakeStopsEveryUploadThatWouldSendIt)
          Flag(&S::AlarmHighMacroNumChanged, 2), "AlarmHighMacroNum (Tab), number 2", SerialChanges | SerialComplete},
         // The codes in use frame every DTMF command; serially only the
         // complete upload sends them, and the changes-only upload a new
-        // unlock code, which DTMF mode played as it was typed.
+        // unlock code. Marked in DTMF mode, a new unlock code waits for a
+        // serial upload, and refuses the DTMF ones too.
         {"the lock code", ElementOf(&S::CurrentLock), "\u00FF", Flag(&S::HangTimeChanged, 1),
          "Lock (Tab)", EveryRun & ~SerialChanges},
         {"the terminator", ElementOf(&S::Terminator), "\u00FF", Flag(&S::HangTimeChanged, 1),
@@ -142,7 +143,7 @@ TEST(UploadCheck, AValueTheControllerCannotTakeStopsEveryUploadThatWouldSendIt)
         {"port 2's unlock code", ElementOf(&S::CurrentPortUnlock, 2), "\u00FF\u00FF\u00FF\u00FF\u00FF",
          Flag(&S::HangTimeChanged, 2), "CurrentPortUnlock (Tab), port 2", EveryRun & ~SerialChanges},
         {"a new unlock code", ElementOf(&S::CurrentPortUnlock, 3), "37x64",
-         Flag(&S::CurrentPortUnlockChanged, 3), "CurrentPortUnlock (Tab), port 3", EveryRun & ~DtmfChanges},
+         Flag(&S::CurrentPortUnlockChanged, 3), "CurrentPortUnlock (Tab), port 3", EveryRun},
     };
     StoreFixture store;
     SettingsTables sample;
@@ -225,6 +226,11 @@ TEST(UploadCheck, TheSampleAndTheDefaultsSendEveryLine)
             SCOPED_TRACE(std::string(name) + ", " + run.name());
             SettingsTables t = *tables;
             FlagEverything(t);
+            // In DTMF mode only a code applied in serial mode is marked, and
+            // it waits for a serial upload.
+            if (run.dtmf)
+                for (int port = 1; port <= Count::Ports; ++port)
+                    t.CurrentPortUnlockChanged[port] = false;
             const Uploaded out(t, run, true);
             EXPECT_EQ(out.result, Result::Completed);
             EXPECT_EQ(out.dialogs.messages().size(), run.complete ? 2u : 1u) << "the question and the end";

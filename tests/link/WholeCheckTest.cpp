@@ -123,9 +123,8 @@ TEST(WholeCheck, EachFaultAloneSendsNothingAndKeysNothing)
         {"a prefix holding a D, which DTMF mode plays as the terminator",
          [](S& t) { t.Terminator = "#"; t.CommandPrefix = "12D"; t.CommandPrefixChanged = true; },
          "CommandPrefix (Tab): \"12D\"", false, false},
-        // A day of 10 has no DTMF form: DTMF mode does not send it.
         {"a day of week no list offers", [](S& t) { t.DOW[3] = "10"; t.SetPointChanged[3] = true; },
-         "DOW (Tab), number 3: \"10\"", true, true, false},
+         "DOW (Tab), number 3: \"10\""},
         {"a start hour no list offers", [](S& t) { t.Hours[3] = "24"; t.SetPointChanged[3] = true; },
          "Hours (Tab), number 3: \"24\""},
         {"radio type 6", [](S& t) { t.RadioType = "6"; t.RadioTypeChanged = true; }, "RadioType (Tab): \"6\""},
@@ -264,14 +263,35 @@ TEST(WholeCheck, UnplayableCodesInUseNameTheWayOutAndItWorks)
     EXPECT_TRUE(atOnce.contains("choose a COM port (serial mode)")) << atOnce.toStdString();
     EXPECT_FALSE(atOnce.contains("Apply again")) << atOnce.toStdString();
 
-    // Serial mode: the new codes go out.
+    // Serial mode: the new codes go out, the lock code and the terminator at
+    // once, the unlock codes with the next upload.
     rig.tables.ComPortValue = "2";
     EXPECT_EQ(NewCodeSender(rig.tables, profile, rig.dialogs, rig.controller).send(fresh), 5);
 
-    // Back in DTMF mode the waiting edit goes out.
+    // Until that upload the Tarvex does not know the new unlock codes: a DTMF
+    // upload, whose frames they would open, sends nothing and keeps them marked.
     rig.tables.ComPortValue = "0";
-    const qsizetype before = rig.sound.calls().size();
+    rig.dialogs.clear();
+    EXPECT_EQ(ChangesUpload(rig.tables, rig.controller.transport(), rig.dialogs).run(), Result::NotStarted);
+    const QString waiting = rig.dialogs.untitledTexts().join(u'\n');
+    EXPECT_TRUE(waiting.contains("\"123\": it waits to be sent in serial mode")) << waiting.toStdString();
+    EXPECT_FALSE(waiting.contains("send new codes")) << waiting.toStdString();
+    EXPECT_TRUE(rig.sound.calls().isEmpty());
+    for (int port = 1; port <= Count::Ports; ++port)
+        EXPECT_TRUE(rig.tables.CurrentPortUnlockChanged[port]);
+
+    // The serial upload the message names sends them.
+    rig.tables.ComPortValue = "2";
+    const qsizetype lines = rig.port.written().count('\r');
     EXPECT_EQ(ChangesUpload(rig.tables, rig.controller.transport(), rig.dialogs).run(), Result::Completed);
-    EXPECT_GT(rig.sound.calls().size(), before);
+    for (const char* line : {"1*9000123\r", "2*9000456\r", "3*9000789\r"})
+        EXPECT_TRUE(rig.port.written().contains(line)) << line;
+    EXPECT_GT(rig.port.written().count('\r'), lines);
+    rig.tables.HangTimeChanged[1] = true;
+
+    // Back in DTMF mode the waiting edit goes out, opened with the new code.
+    rig.tables.ComPortValue = "0";
+    EXPECT_EQ(ChangesUpload(rig.tables, rig.controller.transport(), rig.dialogs).run(), Result::Completed);
+    EXPECT_TRUE(rig.heard().startsWith("123D*1000")) << rig.heard().toStdString();
     EXPECT_FALSE(rig.tables.HangTimeChanged[1]);
 }
