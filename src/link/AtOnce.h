@@ -114,4 +114,9 @@ struct AtOnce {
 
     // The steps the run goes through.
     std::vector<AtOnceStep> run() const;
+    // The command of a command step, the i-th of the run, as it goes out now.
+    ControllerCommand commandAt(const AtOnceStep& step, std::size_t i) const
+    {
+        return fresh ? fresh(i) : step.command;
+    }
 };

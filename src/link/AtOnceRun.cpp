@@ -111,7 +111,7 @@ private:
 
     Status send(const AtOnceStep& step, std::size_t commandIndex)
     {
-        const ControllerCommand command = m_request.fresh ? m_request.fresh(commandIndex) : step.command;
+        const ControllerCommand command = m_request.commandAt(step, commandIndex);
         if (!m_transport.dtmfMode() && !step.awaitsReply)
             return m_transport.sendWithoutReply(command); // it has shown its failure
         const Outcome outcome =
@@ -197,7 +197,7 @@ std::vector<Outgoing> Outgoings(const AtOnce& request, bool dtmf)
         if (!step.runsIn(dtmf))
             continue;
         const Framing framing = out.empty() ? Framing::NoLock : Framing::Bare;
-        out.push_back({request.fresh ? request.fresh(i) : step.command, request.unlockPort, framing});
+        out.push_back({request.commandAt(step, i), request.unlockPort, framing});
     }
     return out;
 }

@@ -7,8 +7,8 @@
 #include "store/AppSettings.h"
 #include "store/SettingsTables.h"
 #include "store/TextHelpers.h"
-#include "store/rules/SendRelations.h"
 #include "store/rules/DtmfKeys.h"
+#include "store/rules/SendRelations.h"
 
 #include <algorithm>
 

@@ -80,10 +80,13 @@ bool MainGeometry::eventFilter(QObject* watched, QEvent* event)
     // The widget's own move, which comes once it knows its new place.
     const bool moved = watched == &m_window && event->type() == QEvent::Move;
     const bool exposed = watched != &m_window && event->type() == QEvent::Expose;
-    if ((moved || exposed) && !refitOnceFramed() && exposed && !m_frameCheck.isActive()) {
+    if (moved || exposed) {
+        const bool framed = refitOnceFramed();
         // Shown, and no frame known yet.
-        m_frameChecks = 0;
-        m_frameCheck.start();
+        if (!framed && exposed && !m_frameCheck.isActive()) {
+            m_frameChecks = 0;
+            m_frameCheck.start();
+        }
     }
     return QObject::eventFilter(watched, event);
 }

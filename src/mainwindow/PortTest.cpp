@@ -5,6 +5,7 @@
 #include "platform/SerialPort.h"
 #include "store/SettingsTables.h"
 #include "store/TextHelpers.h"
+#include "store/rules/SendRelations.h"
 
 QString PortMessage(const QString& fixedText, const Status& failure)
 {
@@ -19,7 +20,7 @@ void CheckComPort(SettingsTables& t, SerialPort& port, Dialogs& dialogs)
 {
     if (port.isOpen())
         port.close();
-    const QString& number = LeadingNumber(t.ComPortValue) == 0 ? t.DTMFComPortValue : t.ComPortValue;
+    const QString& number = DtmfMode(t) ? t.DTMFComPortValue : t.ComPortValue;
     port.setPortNumber(static_cast<int>(LeadingNumber(number)));
     const Status opened = port.open();
     if (!opened) {
