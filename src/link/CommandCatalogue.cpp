@@ -16,10 +16,14 @@ namespace {
 
 using S = SettingsTables;
 
-DtmfPart Key(const QString& text) { return {Player::Key, text}; }
-DtmfPart Str(const QString& text) { return {Player::String, text}; }
-DtmfPart Code(const QString& text) { return {Player::Code, text}; }
-DtmfPart Digits(const QString& text) { return {Player::CodeDigits, text}; }
+// A part of the command's own, or one playing a stored value (`from`).
+DtmfPart Key(const QString& text, std::optional<SettingElement> from = {}) { return {Player::Key, text, from}; }
+DtmfPart Str(const QString& text, std::optional<SettingElement> from = {}) { return {Player::String, text, from}; }
+DtmfPart Code(const QString& text, std::optional<SettingElement> from = {}) { return {Player::Code, text, from}; }
+DtmfPart Digits(const QString& text, std::optional<SettingElement> from = {})
+{
+    return {Player::CodeDigits, text, from};
+}
 const DtmfPart End{Player::Terminator, {}};
 
 QString Num(int n) { return QString::number(n); }
@@ -35,12 +39,13 @@ struct StarFields {
     QList<DtmfPart> dtmf;
 };
 
-StarFields Starred(const QStringList& fields)
+StarFields Starred(const S& t, const std::vector<SettingElement>& fields)
 {
     StarFields out{QStringLiteral("*"), {Key(QStringLiteral("*"))}};
-    for (const QString& field : fields) {
-        out.serial += field + u'*';
-        out.dtmf << Str(field) << Key(QStringLiteral("*"));
+    for (const SettingElement& field : fields) {
+        const QString& value = field.setting.at(t, field.index);
+        out.serial += value + u'*';
+        out.dtmf << Str(value, field) << Key(QStringLiteral("*"));
     }
     return out;
 }
@@ -99,11 +104,12 @@ ControllerCommand Build(const PortRow& row, const S& t, int port)
     const QString p = Num(port);
     const QString code = QString::fromLatin1(row.code);
     const QString v = Sent(row.value, (t.*row.setting)[port]);
-    const std::vector from{ElementOf(row.setting, port)};
+    const SettingElement e = ElementOf(row.setting, port);
+    const DtmfPart value{row.value, v, e};
     if (row.form == PortForm::Prefixed)
-        return {{p + code + v}, {Str(code), {row.value, v}, End}, {}, from};
+        return {{p + code + v}, {Str(code), value, End}, {}, {e}};
     const QString serialPrefix = row.form == PortForm::Switch ? p + p : p;
-    return {{serialPrefix + code + v}, {Key(p), Str(code), {row.value, v}, End}, {}, from};
+    return {{serialPrefix + code + v}, {Key(p), Str(code), value, End}, {}, {e}};
 }
 
 // ---- Identifiers, through the encoders ----
@@ -128,8 +134,8 @@ ControllerCommand Build(const IdRow& row, const S& t, int port)
     const QString code = QString::fromLatin1(row.code);
     // The run-together form serves both: the players walk the digits one by one.
     const EncodedText encoded = row.encode((t.*row.setting)[port], false);
-    return {{Num(port) + code + encoded.codes}, {Str(code), Digits(encoded.codes), End}, encoded.unknown,
-            {ElementOf(row.setting, port)}};
+    const SettingElement e = ElementOf(row.setting, port);
+    return {{Num(port) + code + encoded.codes}, {Str(code), Digits(encoded.codes, e), End}, encoded.unknown, {e}};
 }
 
 // ---- Identifier extras: numbered 1-3 in serial lines, 1-9 by port in DTMF ----
@@ -149,10 +155,11 @@ const std::array kExtrasRows{
 ControllerCommand Build(const ExtrasRow& row, const S& t, int port)
 {
     const QString v = (t.*row.setting)[port];
+    const SettingElement e = ElementOf(row.setting, port);
     return {{Num(port) + "*8007" + Num(row.number) + v},
-            {Str("*8007"), Key(Num(port + 3 * (row.number - 1))), Str(v), End},
+            {Str("*8007"), Key(Num(port + 3 * (row.number - 1))), Str(v, e), End},
             {},
-            {ElementOf(row.setting, port)}};
+            {e}};
 }
 
 // ---- Controller-wide settings of one value ----
@@ -199,7 +206,8 @@ ControllerCommand Build(const WideRow& row, const S& t, int)
 {
     const QString code = QString::fromLatin1(row.code);
     const QString v = Sent(row.value, t.*row.setting);
-    return {{"1" + code + v}, {Str(code), {row.value, v}, End}, {}, {ElementOf(row.setting)}};
+    const SettingElement e = ElementOf(row.setting);
+    return {{"1" + code + v}, {Str(code), {row.value, v, e}, End}, {}, {e}};
 }
 
 template <typename Rows>
@@ -214,15 +222,16 @@ const typename Rows::value_type* Find(const Rows& rows, CommandId id)
 ControllerCommand AuxTime(const S& t, int port)
 {
     const QString code = "*101" + Num(port + 2);
-    return {{Num(port) + code + t.AuxTime[port]}, {Str(code), Str(t.AuxTime[port]), End}, {},
-            {ElementOf(&S::AuxTime, port)}};
+    const SettingElement e = ElementOf(&S::AuxTime, port);
+    return {{Num(port) + code + t.AuxTime[port]}, {Str(code), Str(t.AuxTime[port], e), End}, {}, {e}};
 }
 
 // A file may hold "-5"; the controller reads a minus as "A".
 ControllerCommand ClockCorrection(const S& t)
 {
     const QString v = ControllerCorrection(t.ClockCorrection);
-    return {{"1*5105" + v}, {Str("*5105"), Str(v), End}, {}, {ElementOf(&S::ClockCorrection)}};
+    const SettingElement e = ElementOf(&S::ClockCorrection);
+    return {{"1*5105" + v}, {Str("*5105"), Str(v, e), End}, {}, {e}};
 }
 
 ControllerCommand CWTones(const S& t, int port)
@@ -230,10 +239,11 @@ ControllerCommand CWTones(const S& t, int port)
     const QString tone1 = PaddedCWTone1(t.CWTone1[port]);
     const QString tone2 = t.CWTone2[port];
     const QString line = Num(port) + "*8001" + tone1;
+    const SettingElement first = ElementOf(&S::CWTone1, port);
+    const SettingElement second = ElementOf(&S::CWTone2, port);
     if (LeadingNumber(tone2) == 0)
-        return {{line}, {Str("*8001"), Str(tone1), End}, {}, {ElementOf(&S::CWTone1, port)}};
-    return {{line, line + tone2}, {Str("*8001"), Str(tone1), Str(tone2), End}, {},
-            {ElementOf(&S::CWTone1, port), ElementOf(&S::CWTone2, port)}};
+        return {{line}, {Str("*8001"), Str(tone1, first), End}, {}, {first}};
+    return {{line, line + tone2}, {Str("*8001"), Str(tone1, first), Str(tone2, second), End}, {}, {first, second}};
 }
 
 // Element k of PpMessageNum is port p's macro for its tail message k.
@@ -241,13 +251,14 @@ ControllerCommand TailMessages(const S& t, int port)
 {
     const TextArray& macros = t.*TailMessageMacros(port);
     ControllerCommand c;
-    c.dtmf << Str("*2110") << Key(t.TailMessageNum[port]);
+    c.dtmf << Str("*2110") << Key(t.TailMessageNum[port], ElementOf(&S::TailMessageNum, port));
     c.from.push_back(ElementOf(&S::TailMessageNum, port));
     for (int k = 1; k <= 3; ++k) {
-        c.from.push_back(ElementOf(TailMessageMacros(port), k));
+        const SettingElement e = ElementOf(TailMessageMacros(port), k);
+        c.from.push_back(e);
         c.serialLines << Num(port) + "*2110" + Num(k) + macros[k];
         // A macro number is played as its digits: 10 and above have no key.
-        c.dtmf << Str(macros[k]);
+        c.dtmf << Str(macros[k], e);
     }
     c.dtmf << End;
     return c;
@@ -257,7 +268,8 @@ ControllerCommand GeneralTimer(const char* code, const S& t, TextArray S::* valu
 {
     const QString c = QString::fromLatin1(code);
     const QString& v = (t.*values)[n];
-    return {{"1" + c + Num(n) + v}, {Str(c), Key(Num(n)), Str(v), End}, {}, {ElementOf(values, n)}};
+    const SettingElement e = ElementOf(values, n);
+    return {{"1" + c + Num(n) + v}, {Str(c), Key(Num(n)), Str(v, e), End}, {}, {e}};
 }
 
 ControllerCommand SetPoint(const S& t, int n)
@@ -271,20 +283,22 @@ ControllerCommand SetPoint(const S& t, int n)
     // The string player plays "0A" (every hour) as the keys 0 and A. A day
     // no key stands for is the day's rule to refuse, in DTMF mode too: left
     // unsent, the set point would stay marked with nothing said.
-    c.dtmf = {Str("*4001"), Str(Num(n)), Key(t.DOW[n]), Str(t.Hours[n]), Str(t.Minutes[n]),
-              Str(t.MacroToRun[n]), End};
+    c.dtmf = {Str("*4001"),
+              Str(Num(n)),
+              Key(t.DOW[n], ElementOf(&S::DOW, n)),
+              Str(t.Hours[n], ElementOf(&S::Hours, n)),
+              Str(t.Minutes[n], ElementOf(&S::Minutes, n)),
+              Str(t.MacroToRun[n], ElementOf(&S::MacroToRun, n)),
+              End};
     return c;
 }
 
 ControllerCommand StarredItem(const QString& code, const S& t, int n, std::initializer_list<TextArray S::*> fields)
 {
-    QStringList values;
     std::vector<SettingElement> from;
-    for (TextArray S::* field : fields) {
-        values << (t.*field)[n];
+    for (TextArray S::* field : fields)
         from.push_back(ElementOf(field, n));
-    }
-    const StarFields f = Starred(values);
+    const StarFields f = Starred(t, from);
     return {{"1" + code + Num(n) + f.serial}, QList<DtmfPart>{Str(code), Str(Num(n))} + f.dtmf + QList{End}, {},
             from};
 }
@@ -299,7 +313,8 @@ ControllerCommand YaesuType(const S& t)
 {
     // The DTMF form knows models up to 2.
     const QString model = t.YaesuType.compare(u"2") > 0 ? QStringLiteral("2") : t.YaesuType;
-    return {{"1*2084" + t.YaesuType}, {Str("*2084"), Key(model), End}, {}, {ElementOf(&S::YaesuType)}};
+    const SettingElement e = ElementOf(&S::YaesuType);
+    return {{"1*2084" + t.YaesuType}, {Str("*2084"), Key(model, e), End}, {}, {e}};
 }
 
 ControllerCommand FreqMemory(const S& t, int m)
@@ -311,8 +326,13 @@ ControllerCommand FreqMemory(const S& t, int m)
     ControllerCommand c;
     c.serialLines << prefix + "1" + frequency << prefix + "2" + t.CTCSS[m] + t.CTCSSMode[m]
                   << prefix + "3" + t.RadioMode[m] << "1*2086" + Num(m);
-    c.dtmf = {Code(t.RemoteBasePrefix.trimmed() + "1"), Code(frequency.trimmed()), End,
-              Str("*2086"), Str(Num(m)), End};
+    c.dtmf = {Code(t.RemoteBasePrefix.trimmed(), ElementOf(&S::RemoteBasePrefix)),
+              Str("1"),
+              Code(frequency.trimmed(), ElementOf(&S::FreqString, m)),
+              End,
+              Str("*2086"),
+              Str(Num(m)),
+              End};
     c.from = {ElementOf(&S::RemoteBasePrefix), ElementOf(&S::FreqString, m), ElementOf(&S::CTCSS, m),
               ElementOf(&S::CTCSSMode, m), ElementOf(&S::RadioMode, m)};
     return c;
@@ -331,14 +351,14 @@ ControllerCommand Macro(const S& t, int n)
     if (text.trimmed() == NoneStored)
         return {{"1*4003" + Two(n)}, {Str("*4003"), Str(Num(n)), End}, {}, {e}};
     const QString functions = QString(text).remove(u' ');
-    return {{"1*4002" + Two(n) + functions}, {Str("*4002"), Str(Num(n)), Digits(functions), End}, {}, {e}};
+    return {{"1*4002" + Two(n) + functions}, {Str("*4002"), Str(Num(n)), Digits(functions, e), End}, {}, {e}};
 }
 
 ControllerCommand NumberedCode(const char* code, const S& t, int n, const SettingElement& e)
 {
     const QString c = QString::fromLatin1(code);
     const QString v = e.setting.at(t, e.index).trimmed();
-    return {{"1" + c + Two(n) + v}, {Str(c), Str(Num(n)), Code(v), End}, {}, {e}};
+    return {{"1" + c + Two(n) + v}, {Str(c), Str(Num(n)), Code(v, e), End}, {}, {e}};
 }
 
 ControllerCommand AlarmMacros(const S& t, int a)
@@ -359,23 +379,26 @@ ControllerCommand MessageMacro(const S& t, int n)
 {
     // A macro with nothing stored goes out empty rather than as two unknown words.
     const EncodedText encoded = VoiceToCodes(WithoutNoneStored(t.MessageMacro[n]), false);
-    return {{"1*2103" + Two(n) + encoded.codes}, {Str("*2103"), Str(Num(n)), Digits(encoded.codes), End},
-            encoded.unknown, {ElementOf(&S::MessageMacro, n)}};
+    const SettingElement e = ElementOf(&S::MessageMacro, n);
+    return {{"1*2103" + Two(n) + encoded.codes}, {Str("*2103"), Str(Num(n)), Digits(encoded.codes, e), End},
+            encoded.unknown, {e}};
 }
 
 ControllerCommand DTMFMemory(const S& t, int n)
 {
     // An empty memory goes out with no digits: its marker text would play as zeros.
     const QString digits = WithoutNoneStored(t.DTMFMemory[n]).trimmed().remove(u' ');
-    return {{"1*2105" + Two(n) + digits}, {Str("*2105"), Str(Num(n)), Code(digits), End}, {},
-            {ElementOf(&S::DTMFMemory, n)}};
+    const SettingElement e = ElementOf(&S::DTMFMemory, n);
+    return {{"1*2105" + Two(n) + digits}, {Str("*2105"), Str(Num(n)), Code(digits, e), End}, {}, {e}};
 }
 
 ControllerCommand Slot(const char* code, const S& t, TextArray S::* numbers, int s)
 {
     const QString c = QString::fromLatin1(code);
-    const QString slotAndNumber = Three(s) + (t.*numbers)[s];
-    return {{"1" + c + slotAndNumber}, {Str(c), Str(slotAndNumber), End}, {}, {ElementOf(numbers, s)}};
+    const QString& number = (t.*numbers)[s];
+    const SettingElement e = ElementOf(numbers, s);
+    // Slot and number are one text, played as a string.
+    return {{"1" + c + Three(s) + number}, {Str(c), Str(Three(s)), Str(number, e), End}, {}, {e}};
 }
 
 // The track as plain digits; the serial line carries no reply marker of its own.
@@ -389,14 +412,18 @@ ControllerCommand VoiceTrack(const char* code, int track)
 
 ControllerCommand Alarm(const S& t, int a)
 {
-    return {{"1" + Num(a) + "91" + t.Alarm[a]}, {Str("19"), Key(Num(a)), Key(t.Alarm[a]), End}, {},
-            {ElementOf(&S::Alarm, a)}};
+    const SettingElement e = ElementOf(&S::Alarm, a);
+    return {{"1" + Num(a) + "91" + t.Alarm[a]}, {Str("19"), Key(Num(a)), Key(t.Alarm[a], e), End}, {}, {e}};
 }
 
-ControllerCommand AccessCode(const QString& serialPrefix, const QString& code, const QString& value)
+ControllerCommand AccessCode(const QString& serialPrefix, const QString& code, const QString& value,
+                             const std::optional<SettingElement>& from, bool takenWhole = false)
 {
     const QString v = value.trimmed();
-    return {{serialPrefix + code + v}, {Str(code), {Player::UnlockCode, v}, End}, {}};
+    std::vector<SettingElement> carried;
+    if (from)
+        carried.push_back(*from);
+    return {{serialPrefix + code + v}, {Str(code), {Player::UnlockCode, v, from, takenWhole}, End}, {}, carried};
 }
 
 } // namespace
@@ -450,28 +477,31 @@ ControllerCommand CourtesySegmentCommand(const SettingsTables& t, int port, int 
 {
     using enum CourtesyField;
     const auto field = [&](CourtesyField kind, int n) { return (t.*CourtesyArray(port, kind, n))[tone]; };
-    const StarFields f = Starred({field(Delay, segment), field(Dur, segment), field(Tone, 2 * segment - 1),
-                                  field(Tone, 2 * segment)});
-    const QString code = "*3" + Num(segment) + Two(tone);
     const auto element = [&](CourtesyField kind, int n) { return ElementOf(CourtesyArray(port, kind, n), tone); };
+    const std::vector from{element(Delay, segment), element(Dur, segment), element(Tone, 2 * segment - 1),
+                           element(Tone, 2 * segment)};
+    const StarFields f = Starred(t, from);
+    const QString code = "*3" + Num(segment) + Two(tone);
     // The fields follow the code without a leading "*".
-    return {{Num(port) + code + f.serial.mid(1)}, QList<DtmfPart>{Str(code)} + f.dtmf.mid(1) + QList{End}, {},
-            {element(Delay, segment), element(Dur, segment), element(Tone, 2 * segment - 1),
-             element(Tone, 2 * segment)}};
+    return {{Num(port) + code + f.serial.mid(1)}, QList<DtmfPart>{Str(code)} + f.dtmf.mid(1) + QList{End}, {}, from};
 }
 
-ControllerCommand PortUnlockCommand(int port, const QString& code)
+ControllerCommand PortUnlockCommand(int port, const QString& code, const std::optional<SettingElement>& from)
 {
     if (port < 1 || port > Count::Ports)
         throw std::out_of_range("port " + std::to_string(port) + " outside 1..3");
-    return AccessCode(Num(port), "*9000", code);
+    return AccessCode(Num(port), "*9000", code, from);
 }
 
-ControllerCommand LockChangeCommand(const QString& code) { return AccessCode("1", "*9010", code); }
-
-ControllerCommand TerminatorChangeCommand(const QString& terminator)
+ControllerCommand LockChangeCommand(const QString& code, const std::optional<SettingElement>& from)
 {
-    return AccessCode("1", "*9020", terminator);
+    return AccessCode("1", "*9010", code, from);
+}
+
+// The Tarvex takes the key after "*9020" as the new terminator, even the one in use.
+ControllerCommand TerminatorChangeCommand(const QString& terminator, const std::optional<SettingElement>& from)
+{
+    return AccessCode("1", "*9020", terminator, from, true);
 }
 
 QString PaddedCWTone1(const QString& tone) { return tone.size() < 4 ? "0" + tone : tone; }

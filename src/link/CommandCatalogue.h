@@ -55,12 +55,12 @@ ControllerCommand CourtesySegmentCommand(const SettingsTables& tables, int port,
 
 // The access code commands carry the code the caller passes: the access code
 // editor its new code, which it takes into use once the controller has it;
-// the uploads the codes in use. The code is played as an
-// unlock code is, so a "D" in it stays a D.
-ControllerCommand PortUnlockCommand(int port, const QString& code);
-ControllerCommand LockChangeCommand(const QString& code);
+// the uploads the codes in use, with the setting they are read from (`from`).
+// The code is played as an unlock code is, so a "D" in it stays a D.
+ControllerCommand PortUnlockCommand(int port, const QString& code, const std::optional<SettingElement>& from = {});
+ControllerCommand LockChangeCommand(const QString& code, const std::optional<SettingElement>& from = {});
 // Ends with the terminator in use: the controller still expects the old one.
-ControllerCommand TerminatorChangeCommand(const QString& terminator);
+ControllerCommand TerminatorChangeCommand(const QString& terminator, const std::optional<SettingElement>& from = {});
 
 // The first CW tone as CWTones sends it: the tones are four-digit fields, so
 // a shorter tone gets a leading "0". The caller stores it back into

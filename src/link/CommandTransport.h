@@ -3,6 +3,8 @@
 #include "link/ControllerCommand.h"
 #include "platform/Status.h"
 
+#include <optional>
+
 // How one command is framed in DTMF mode; serial mode ignores it.
 enum class Framing {
     Full,     // unlock code of the port, the command, the lock code
@@ -20,6 +22,16 @@ enum class Outcome {
     NotSent,     // a line could not be written (the port refused it, the link was
                  // busy, or it held a character no command is made of): nothing
                  // of it, or of the lines after it, went out
+};
+
+// Why a command would not reach the Tarvex as meant: the stored value at
+// fault, when one is, and the reason; `reason` tells it whole, as the guard
+// shows it.
+struct SendFault {
+    std::optional<SettingElement> element;
+    QString value;
+    QString why;
+    QString reason;
 };
 
 // One keyed run or one serial session, as the uploads drive it.
@@ -48,13 +60,25 @@ public:
     // releases for it and keys again after, unless it stopped the upload
     // (UpdateInterrupted). Serial: nothing is keyed, nothing waits.
     virtual void betweenCommands() {}
-    // Success when `command`, framed so, would go out whole: every line or key
-    // of it, its frame's codes included, made of what the guard where they
-    // leave lets through. Sends nothing; a run asks it of every command before
-    // its first one goes out.
-    virtual Status allowed(const ControllerCommand& command, int unlockPort, Framing framing) const = 0;
+    // Nothing when `command`, framed so, would reach the Tarvex as meant: every
+    // line made of what the guard where lines leave lets through (serial), the
+    // frame heard field by field as meant (DTMF). Sends nothing; a run asks it
+    // of every command before its first one goes out, and the transport again
+    // before each.
+    virtual std::optional<SendFault> fault(const ControllerCommand& command, int unlockPort,
+                                           Framing framing) const = 0;
     // The same for what closes a frame: the lock code (DTMF) or the lock line (serial).
-    virtual Status lockAllowed() const = 0;
+    virtual std::optional<SendFault> lockFault() const = 0;
+    Status allowed(const ControllerCommand& command, int unlockPort, Framing framing) const
+    {
+        const std::optional<SendFault> f = fault(command, unlockPort, framing);
+        return f ? Status::failure(f->reason) : Status::success();
+    }
+    Status lockAllowed() const
+    {
+        const std::optional<SendFault> f = lockFault();
+        return f ? Status::failure(f->reason) : Status::success();
+    }
     // Releases the transmitter (DTMF); called on every way out of a run.
     // Gives the run's first failure, which it has shown.
     virtual Status end() = 0;

@@ -53,9 +53,7 @@ UploadStep TerminatorInUse()
     UploadStep terminator;
     terminator.name = QStringLiteral("terminator");
     terminator.build = [](const S& t) {
-        ControllerCommand c = TerminatorChangeCommand(t.Terminator);
-        c.from = {ElementOf(&S::Terminator)};
-        return c;
+        return TerminatorChangeCommand(t.Terminator, ElementOf(&S::Terminator));
     };
     terminator.framing = Framing::NoLock;
     return terminator;
@@ -66,9 +64,7 @@ UploadStep LockInUse()
     UploadStep lock;
     lock.name = QStringLiteral("lock code");
     lock.build = [](const S& t) {
-        ControllerCommand c = LockChangeCommand(t.CurrentLock);
-        c.from = {ElementOf(&S::CurrentLock)};
-        return c;
+        return LockChangeCommand(t.CurrentLock, ElementOf(&S::CurrentLock));
     };
     lock.serialOnly = true;
     return lock;

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 // How the DTMF players play one part of a command.
@@ -14,14 +15,21 @@ enum class Player {
     Code,       // each character as a code: "D" is the terminator in use, a non-key is "0"
     CodeDigits, // voice word codes, CW codes and macro functions, each digit one key
     UnlockCode, // as an unlock code is played: "A"-"D" are themselves, a non-key is "0"
+    LockCode,   // as the lock code is played: one key by name, or several as an unlock code
     Terminator, // the terminator key in use, looked up when played
 };
 
 struct DtmfPart {
     Player player;
     QString text; // empty for Terminator
+    // The stored value it plays, named when the Tarvex would hear it otherwise.
+    std::optional<SettingElement> from = std::nullopt;
+    // The Tarvex takes this one key as data, the terminator too (the new
+    // terminator of "*9020"): it ends no field.
+    bool takenWhole = false;
 
-    bool operator==(const DtmfPart&) const = default;
+    // Parts are alike when they play alike.
+    bool operator==(const DtmfPart& other) const { return player == other.player && text == other.text; }
 };
 
 // One controller command for both transports, as plain data.

@@ -38,16 +38,9 @@ public:
     // until the controller takes it.
     Status SendLockCode();
 
-    // A command's keys, each part by its player.
+    // A command's keys, each part by its player (KeyNames): what is played
+    // is what ReadFrame reads.
     Status play(const QList<DtmfPart>& parts);
-
-    // Success when every key these would play is read from a key; otherwise
-    // the refusal, naming `what` and the character. Such a character would be
-    // dropped or played as "0", and the Tarvex would get another command.
-    Status checkKeys(const QList<DtmfPart>& parts, const QString& what) const;
-    // The same for the unlock code of a port and for the lock code, as played.
-    Status checkUnlockCode(int port) const;
-    Status checkLockCode() const;
 
     // The silence before every key.
     int gapMs() const;
@@ -55,12 +48,6 @@ public:
     QString terminatorKey() const;
 
 private:
-    // As an unlock code is played: "A"-"D", "*" and "#" as themselves, a
-    // digit as itself, anything else as "0".
-    Status playAsUnlockCode(const QString& code);
-    // The lock code as SendLockCode plays it.
-    QString lockKeys() const;
-
     SettingsTables& m_tables;
     SoundOutput& m_sound;
     SerialLink& m_link;

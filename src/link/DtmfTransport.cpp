@@ -2,6 +2,7 @@
 
 #include "link/AtOnceRun.h"
 #include "link/DtmfPlayer.h"
+#include "link/FrameReading.h"
 #include "link/SerialLink.h"
 #include "platform/SoundOutput.h"
 #include "store/AppSettings.h"
@@ -36,11 +37,8 @@ Outcome DtmfTransport::send(const ControllerCommand& command, int unlockPort, Fr
         m_link.report(checked);
         return Outcome::NotSent;
     }
-    Status played = framing == Framing::Bare ? Status::success() : m_player.SendUnlockCode(unlockPort);
-    if (played)
-        played = m_player.play(command.dtmf);
-    if (played && framing == Framing::Full)
-        played = m_player.SendLockCode();
+    // Played as read: the frame the check heard as meant, key for key.
+    const Status played = m_player.play(FrameParts(m_tables, command, unlockPort, framing));
     note(played);
     return played ? Outcome::Accepted : Outcome::Interrupted;
 }
@@ -62,9 +60,9 @@ Status DtmfTransport::sendWithoutReply(const ControllerCommand& command)
 {
     if (!m_status || !m_run.active())
         return m_status;
-    if (const Status allowed = m_player.checkKeys(command.dtmf, named(command)); !allowed) {
-        m_link.report(allowed);
-        return allowed;
+    if (const Status checked = allowed(command, 1, Framing::Bare); !checked) {
+        m_link.report(checked);
+        return checked;
     }
     note(m_player.play(command.dtmf));
     return m_status;
@@ -104,21 +102,25 @@ void DtmfTransport::note(const Status& status)
         m_status = status;
 }
 
-QString DtmfTransport::named(const ControllerCommand& command)
-{
-    return QStringLiteral("The command %1").arg(CommandName(command));
-}
-
-// The whole frame is checked before its first key: a frame cut short after
+// The whole frame is read before its first key: a frame cut short after
 // its unlock code would leave the Tarvex open.
-Status DtmfTransport::allowed(const ControllerCommand& command, int unlockPort, Framing framing) const
+std::optional<SendFault> DtmfTransport::fault(const ControllerCommand& command, int unlockPort, Framing framing) const
 {
-    Status allowed = framing == Framing::Bare ? Status::success() : m_player.checkUnlockCode(unlockPort);
-    if (allowed)
-        allowed = m_player.checkKeys(command.dtmf, named(command));
-    if (allowed && framing == Framing::Full)
-        allowed = m_player.checkLockCode();
-    return allowed;
+    if (framing != Framing::Bare && (unlockPort < 1 || unlockPort > m_tables.CurrentPortUnlock.count()))
+        return SendFault{{}, {}, {}, QStringLiteral("There is no port %1 to unlock").arg(unlockPort)};
+    return Read(FrameParts(m_tables, command, unlockPort, framing), QStringLiteral("The command ") + CommandName(command));
 }
 
-Status DtmfTransport::lockAllowed() const { return m_player.checkLockCode(); }
+std::optional<SendFault> DtmfTransport::lockFault() const
+{
+    return Read(LockParts(m_tables), QStringLiteral("The lock code"));
+}
+
+std::optional<SendFault> DtmfTransport::Read(const QList<DtmfPart>& frame, const QString& what) const
+{
+    const QString terminator = m_player.terminatorKey();
+    const std::optional<FrameFault> heard = ReadFrame(frame, terminator);
+    if (!heard)
+        return std::nullopt;
+    return FaultOf(frame, *heard, terminator, what);
+}

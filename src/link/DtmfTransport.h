@@ -12,8 +12,8 @@ struct SettingsTables;
 // end, each command framed by the unlock and lock codes. The controller gives
 // no reply, so a command played is a command accepted. A failure of the sound
 // output ends the sending: the command is reported Interrupted, and the
-// reason is shown once, when the run ends. A frame holding a character that
-// is no key plays nothing: it is shown at once and reported NotSent.
+// reason is shown once, when the run ends. A frame the Tarvex would hear
+// otherwise than meant plays nothing: it is shown at once and reported NotSent.
 class DtmfTransport final : public CommandTransport {
 public:
     DtmfTransport(SettingsTables& tables, SoundOutput& sound, SerialLink& link, DtmfPlayer& player);
@@ -25,9 +25,10 @@ public:
     Status sendWithoutReply(const ControllerCommand& command) override;
     void pause(int ms) override;
     void betweenCommands() override;
-    // The whole frame is checked, as send() checks it before its first key.
-    Status allowed(const ControllerCommand& command, int unlockPort, Framing framing) const override;
-    Status lockAllowed() const override;
+    // The whole frame read as the Tarvex hears it (ReadFrame), as send()
+    // reads it before its first key.
+    std::optional<SendFault> fault(const ControllerCommand& command, int unlockPort, Framing framing) const override;
+    std::optional<SendFault> lockFault() const override;
     Status end() override;
 
 private:
@@ -35,7 +36,7 @@ private:
     Status key();
     // Keeps the first failure of the run.
     void note(const Status& status);
-    static QString named(const ControllerCommand& command);
+    std::optional<SendFault> Read(const QList<DtmfPart>& frame, const QString& what) const;
 
     SettingsTables& m_tables;
     SoundOutput& m_sound;

@@ -36,12 +36,34 @@ std::vector<SettingElement> FrameCodes(const std::vector<Outgoing>& commands, bo
     return codes;
 }
 
-// A command the guard would refuse: its elements holding a character that is
-// no key, else all of them, with the guard's reason.
-void Attribute(const S& t, const Outgoing& c, const Status& refusal, std::vector<UnsendableValue>& out)
+// Every stored value a command plays or carries.
+std::vector<SettingElement> Carried(const ControllerCommand& command)
 {
+    std::vector<SettingElement> carried = command.from;
+    for (const DtmfPart& part : command.dtmf)
+        if (part.from && std::ranges::find(carried, *part.from) == carried.end())
+            carried.push_back(*part.from);
+    return carried;
+}
+
+void Add(std::vector<UnsendableValue>& out, UnsendableValue v)
+{
+    if (!Holds(out, v.element))
+        out.push_back(std::move(v));
+}
+
+// A command the transport would not send as meant: the value its fault
+// names; else its values holding a character that is no key, else all of
+// them, with the transport's reason.
+void Attribute(const S& t, const std::vector<SettingElement>& carried, const SendFault& fault,
+               std::vector<UnsendableValue>& out)
+{
+    if (fault.element) {
+        Add(out, {*fault.element, fault.element->setting.at(t, fault.element->index), fault.why});
+        return;
+    }
     std::vector<UnsendableValue> named;
-    for (const SettingElement& e : c.command.from) {
+    for (const SettingElement& e : carried) {
         const QString& value = e.setting.at(t, e.index);
         const QString keys = value.trimmed();
         const auto outside = std::ranges::find_if(keys, [](QChar k) { return !CheckKeys(QString(k)); });
@@ -51,14 +73,18 @@ void Attribute(const S& t, const Outgoing& c, const Status& refusal, std::vector
                                  .arg(value, QString(*outside))});
     }
     if (named.empty())
-        for (const SettingElement& e : c.command.from)
-            named.push_back({e, e.setting.at(t, e.index), refusal.reason()});
+        for (const SettingElement& e : carried)
+            named.push_back({e, e.setting.at(t, e.index), fault.reason});
     for (UnsendableValue& v : named)
-        if (!Holds(out, v.element))
-            out.push_back(std::move(v));
+        Add(out, std::move(v));
 }
 
 } // namespace
+
+bool AwaitsSerialUpload(const SettingsTables& t, int port)
+{
+    return port >= 1 && port <= t.CurrentPortUnlockChanged.count() && t.CurrentPortUnlockChanged[port];
+}
 
 std::vector<UnsendableValue> RunRefusals(const SettingsTables& t, const std::vector<Outgoing>& commands, bool closes,
                                          const CommandTransport& transport, const std::vector<SettingElement>& waiting)
@@ -66,40 +92,45 @@ std::vector<UnsendableValue> RunRefusals(const SettingsTables& t, const std::vec
     const bool dtmf = transport.dtmfMode();
     std::vector<SettingElement> elements = FrameCodes(commands, closes, dtmf);
     for (const Outgoing& c : commands)
-        std::ranges::copy(c.command.from, std::back_inserter(elements));
+        std::ranges::copy(Carried(c.command), std::back_inserter(elements));
 
     std::vector<UnsendableValue> out = UnsendableValues(t, elements);
-    const QString terminator = TerminatorKey(t);
-    for (const SettingElement& e : elements) {
-        const QString& value = e.setting.at(t, e.index);
-        if (Holds(out, e))
-            continue;
-        if (std::optional<QString> why = RelationRefusal(e.setting, value, terminator, dtmf))
-            out.push_back({e, value, *why});
+    // In DTMF mode the frames are read as the Tarvex hears them, below; in
+    // serial mode the relations keep what a later upload as tones needs.
+    if (!dtmf) {
+        const QString terminator = TerminatorKey(t);
+        for (const SettingElement& e : elements) {
+            const QString& value = e.setting.at(t, e.index);
+            if (!Holds(out, e))
+                if (std::optional<QString> why = RelationRefusal(e.setting, value, terminator, false))
+                    out.push_back({e, value, *why});
+        }
     }
-    // What the rules let through is held to the guard as well, built as sent;
-    // a command whose values or codes were refused already is named by them.
+    // What the rules let through is held to the transport as well, built as
+    // sent; a command whose values or codes were refused already is named by them.
+    const std::vector<SettingElement> codes = FrameCodes({}, true, dtmf);
     for (const Outgoing& c : commands) {
-        std::vector<SettingElement> carried = c.command.from;
+        std::vector<SettingElement> carried = Carried(c.command);
         if (dtmf && c.framing != Framing::Bare)
             carried.push_back(ElementOf(&S::CurrentPortUnlock, c.unlockPort));
-        if (dtmf) {
-            carried.push_back(ElementOf(&S::CurrentLock));
-            carried.push_back(ElementOf(&S::Terminator));
-        }
+        if (dtmf)
+            std::ranges::copy(codes, std::back_inserter(carried));
         if (std::ranges::any_of(carried, [&](const SettingElement& e) { return Holds(out, e); }))
             continue;
-        if (const Status allowed = transport.allowed(c.command, c.unlockPort, c.framing); !allowed)
-            Attribute(t, c, allowed, out);
+        if (const std::optional<SendFault> fault = transport.fault(c.command, c.unlockPort, c.framing))
+            Attribute(t, Carried(c.command), *fault, out);
     }
-    if (closes && !Holds(out, ElementOf(&S::CurrentLock)) && !Holds(out, ElementOf(&S::Terminator)))
-        if (const Status allowed = transport.lockAllowed(); !allowed) {
-            const SettingElement e = CheckKeys(t.Terminator) ? ElementOf(&S::CurrentLock) : ElementOf(&S::Terminator);
-            out.push_back({e, e.setting.at(t, e.index), allowed.reason()});
-        }
+    if (closes && !std::ranges::any_of(codes, [&](const SettingElement& e) { return Holds(out, e); }))
+        if (const std::optional<SendFault> fault = transport.lockFault())
+            Attribute(t, codes, *fault, out);
+    // A code the Tarvex does not know yet opens no frame it hears.
+    if (dtmf)
+        for (const Outgoing& c : commands)
+            if (c.framing != Framing::Bare && AwaitsSerialUpload(t, c.unlockPort))
+                Add(out, {ElementOf(&S::CurrentPortUnlock, c.unlockPort), t.CurrentPortUnlock[c.unlockPort],
+                          WaitsForSerial});
     for (const SettingElement& e : waiting)
-        if (!Holds(out, e))
-            out.push_back({e, e.setting.at(t, e.index), WaitsForSerial});
+        Add(out, {e, e.setting.at(t, e.index), WaitsForSerial});
     return out;
 }
 

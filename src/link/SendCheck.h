@@ -15,15 +15,21 @@ struct Outgoing {
     Framing framing = Framing::Full;
 };
 
+// The unlock code of `port` was applied in serial mode and waits for a serial
+// upload (its changed flag): the Tarvex does not know it yet, so in DTMF mode
+// no frame it opens reaches the Tarvex.
+bool AwaitsSerialUpload(const SettingsTables& tables, int port);
+
 // Everything a run would send, checked before its first line: every setting
 // its commands carry (and in DTMF mode the codes framing them) held to its
-// rule and to the relations with the terminator in use, and every command,
-// built as it will be sent, held to what the transport's guard lets through.
-// `closes`: the run ends with the lock code in use (DTMF) or the lock line
-// (serial). `waiting`: codes in use applied in serial mode that wait for a
-// serial upload, which DTMF mode cannot send: the Tarvex does not know them,
-// so the commands they open would reach nothing. Each refused setting element
-// once; empty when the run can go out.
+// rule; in serial mode to the relations with the terminator in use; and every
+// command, built as it will be sent, held to the transport (CommandTransport::
+// fault: in DTMF mode its frame read as the Tarvex hears it). `closes`: the
+// run ends with the lock code in use (DTMF) or the lock line (serial). In
+// DTMF mode a frame opened by a code that AwaitsSerialUpload is refused, and
+// so is every code of `waiting` (an upload's codes waiting for a serial
+// upload, which DTMF mode cannot send). Each refused setting element once;
+// empty when the run can go out.
 std::vector<UnsendableValue> RunRefusals(const SettingsTables& tables, const std::vector<Outgoing>& commands,
                                          bool closes, const CommandTransport& transport,
                                          const std::vector<SettingElement>& waiting = {});

@@ -68,15 +68,26 @@ Status SerialTransport::sendWithoutReply(const ControllerCommand& command)
 
 void SerialTransport::pause(int ms) { m_clock.sleep(ms); }
 
-Status SerialTransport::allowed(const ControllerCommand& command, int, Framing) const
+namespace {
+
+std::optional<SendFault> LineFault(const QString& line)
 {
-    for (const QString& line : command.serialLines)
-        if (const Status checked = CheckLine(line.toLatin1()); !checked)
-            return checked;
-    return Status::success();
+    if (const Status checked = CheckLine(line.toLatin1()); !checked)
+        return SendFault{{}, line, checked.reason(), checked.reason()};
+    return std::nullopt;
 }
 
-Status SerialTransport::lockAllowed() const { return CheckLine(m_link.lockLine().toLatin1()); }
+} // namespace
+
+std::optional<SendFault> SerialTransport::fault(const ControllerCommand& command, int, Framing) const
+{
+    for (const QString& line : command.serialLines)
+        if (std::optional<SendFault> refused = LineFault(line))
+            return refused;
+    return std::nullopt;
+}
+
+std::optional<SendFault> SerialTransport::lockFault() const { return LineFault(m_link.lockLine()); }
 
 Status SerialTransport::end()
 {

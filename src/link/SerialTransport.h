@@ -21,8 +21,8 @@ public:
     Outcome lock() override { return Outcome::Accepted; }
     Status sendWithoutReply(const ControllerCommand& command) override;
     void pause(int ms) override;
-    Status allowed(const ControllerCommand& command, int unlockPort, Framing framing) const override;
-    Status lockAllowed() const override;
+    std::optional<SendFault> fault(const ControllerCommand& command, int unlockPort, Framing framing) const override;
+    std::optional<SendFault> lockFault() const override;
     // An interrupted run closes the port, as releasing the keying line does.
     Status end() override;
 

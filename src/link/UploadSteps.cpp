@@ -257,9 +257,7 @@ void Finish(const StepKey& key, UploadStep& step)
     case StepId::PortUnlock:
         // In DTMF mode the access code editor played it already.
         step.build = [port = key.port](const S& t) {
-            ControllerCommand c = PortUnlockCommand(port, t.CurrentPortUnlock[port]);
-            c.from = {ElementOf(&S::CurrentPortUnlock, port)};
-            return c;
+            return PortUnlockCommand(port, t.CurrentPortUnlock[port], ElementOf(&S::CurrentPortUnlock, port));
         };
         step.dtmfNotNeeded = true;
         break;

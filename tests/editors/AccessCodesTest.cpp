@@ -44,7 +44,10 @@ TEST(AccessCodeRules, ACodeIsRefusedUnlessItIsKeysOfItsLengthAndLockDiffersFromT
         QString lock, terminator;
         QString refusal; // empty: accepted
     } cases[] = {
-        {{"12345678", "*#AB", "cd09"}, "1234", "#", ""},
+        {{"12345678", "*9AB", "c09"}, "1234", "#", ""},
+        // An unlock code goes out before a new terminator, ended by the one in use.
+        {{"", "", "cd09"}, "", "#", "The new unlock code of port 3 \"CD09\" holds \"D\", the terminator digit in use, "
+                                    "which would end the command there."},
         {{"", "", ""}, "a", "", ""},
         {{"123456789"}, "", "", "The new unlock code of port 1 \"123456789\" has 9 keys. An unlock code has 1 to 8 keys."},
         {{"", "12E"}, "", "",
@@ -62,10 +65,59 @@ TEST(AccessCodeRules, ACodeIsRefusedUnlessItIsKeysOfItsLengthAndLockDiffersFromT
                       "terminator digit must differ."},
         {{}, "5", "5", "The new lock code \"5\" is the same as the new terminator digit \"5\". The lock code and the "
                        "terminator digit must differ."},
-        {{}, "D", "C", ""}, // swapped in one Apply
+        // Swapped in one Apply: the new lock goes out first, ended by the D in use.
+        {{}, "D", "C", "The new lock code \"D\" holds \"D\", the terminator digit in use, which would end the command "
+                       "there."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lock.toStdString() + "/" + c.terminator.toStdString());
+        const std::optional<QString> refusal = RefusalOf(Typed(c.ports, c.lock, c.terminator), t);
+        EXPECT_EQ(refusal.value_or(QString()), c.refusal);
+    }
+}
+
+// Each new code is held to how the Tarvex hears it, in either mode, with the
+// terminator in use when it goes out; a new terminator may be no key the
+// commands hold and no key a stored value holds.
+TEST(AccessCodeRules, ANewCodeIsHeardAsTypedAndANewTerminatorEndsNoStoredValue)
+{
+    struct Case {
+        const char* what;
+        QString terminatorInUse;
+        QStringList ports;
+        QString lock, terminator;
+        QString refusal; // empty: accepted
+    } cases[] = {
+        {"an unlock code holding the terminator", "D", {"12D4"}, "", "",
+         "The new unlock code of port 1 \"12D4\" holds \"D\", the terminator digit in use, which would end the "
+         "command there."},
+        {"a lock code holding the terminator", "D", {}, "5D", "",
+         "The new lock code \"5D\" holds \"D\", the terminator digit in use, which would end the command there."},
+        {"an unlock code with a D while # ends commands", "#", {"272D4"}, "", "", ""},
+        {"a lock code D while # ends commands", "#", {}, "D", "", ""},
+        {"a digit as terminator", "D", {}, "", "2",
+         "The new terminator digit \"2\" is a key the Tarvex's commands hold themselves, so it would end them "
+         "early. Choose a terminator digit that no command holds: #, A, B, C or D."},
+        {"a star as terminator", "D", {}, "", "*",
+         "The new terminator digit \"*\" is a key the Tarvex's commands hold themselves, so it would end them "
+         "early. Choose a terminator digit that no command holds: #, A, B, C or D."},
+        {"a terminator that stored values hold", "D", {}, "", "#",
+         "The new terminator digit \"#\" would end the commands of these values, which hold it:\n\n"
+         "MacroCode, number 3: \"12#\" holds \"#\", the terminator digit in use, which would end the command "
+         "there\nAutoDial, number 7: \"#31#5551212\" holds \"#\", the terminator digit in use, which would end "
+         "the command there\n\nChange them first, or choose another terminator digit."},
+        {"a terminator the new unlock code holds", "D", {"", "4A"}, "", "A",
+         "The new terminator digit \"A\" would end the commands of these values, which hold it:\n\n"
+         "The unlock code in use, port 2: \"4A\" holds \"A\", the terminator digit in use, which would end the command "
+         "there\n\nChange them first, or choose another terminator digit."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SettingsTables t;
+        t.CurrentLock = "C";
+        t.Terminator = c.terminatorInUse;
+        t.MacroCode[3] = "12#";
+        t.AutoDial[7] = "#31#5551212";
         const std::optional<QString> refusal = RefusalOf(Typed(c.ports, c.lock, c.terminator), t);
         EXPECT_EQ(refusal.value_or(QString()), c.refusal);
     }

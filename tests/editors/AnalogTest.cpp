@@ -49,15 +49,15 @@ TEST_F(AnalogTest, AStoredValueWithALeadingZeroLoadsAsItsNumberAndShowsRed)
 }
 
 // However many digits are typed, the copy is those digits: never a rounded
-// number or one with an exponent, which Apply would refuse as unreadable.
-TEST_F(AnalogTest, ANumberOfManyDigitsIsStoredAsItsDigits)
+// number or one with an exponent. Apply stores a number the Tarvex can hold
+// and refuses a longer one by its range.
+TEST_F(AnalogTest, ANumberOfManyDigitsIsTakenAsItsDigits)
 {
     const std::pair<QString, QString> cases[] = {
-        {"999999999999999", "999999999999999"},
-        {"1234567890123456", "1234567890123456"},
-        {"12345678901234567890", "12345678901234567890"},
-        {"000098765432109876543210", "98765432109876543210"},
-        {QString(400, u'7'), QString(400, u'7')},
+        {"00032767", "32767"},
+        {"999999999999999", ""},
+        {"000098765432109876543210", ""},
+        {QString(400, u'7'), ""},
     };
     for (const auto& [typed, stored] : cases) {
         SetUp();
@@ -65,8 +65,15 @@ TEST_F(AnalogTest, ANumberOfManyDigitsIsStoredAsItsDigits)
         load();
         type(find("RealHighSetting(2)"), typed);
         editor->DoApply();
+        if (stored.isEmpty()) {
+            ASSERT_EQ(messages().size(), 1) << typed.size();
+            EXPECT_TRUE(messages()[0].contains("is no whole number from 0 to 32767")) << messages()[0].toStdString();
+            EXPECT_FALSE(messages()[0].contains("e+")) << "the digits, not a rounded number";
+            EXPECT_EQ(tables.RealHigh[2], "150");
+            continue;
+        }
         EXPECT_TRUE(messages().isEmpty()) << messages().join("|").toStdString();
-        EXPECT_EQ(tables.RealHigh[2], stored) << typed.size();
+        EXPECT_EQ(tables.RealHigh[2], stored);
         EXPECT_TRUE(tables.MeterChanged[2]);
     }
 }
@@ -190,13 +197,15 @@ TEST_F(AnalogTest, ATripValueTheFileCouldNotReadBackIsRefusedAtApply)
     EXPECT_EQ(tables.MeterSetPoint[1], "120");
     EXPECT_EQ(tables.Vref, "500") << "nothing is applied";
 
-    // However long, a number is written back in its own digits and stored.
+    // A number beyond what the Tarvex stores is refused by its range.
     dialogs.script.clear();
     type(find("MeterSetPointSet"), "135");
     type(find("VrefSetting"), "12345678901234567890");
     editor->DoApply();
-    EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
-    EXPECT_EQ(tables.Vref, "12345678901234567890");
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].contains("\"12345678901234567890\" is no whole number from 0 to 32767"))
+        << messages()[0].toStdString();
+    EXPECT_EQ(tables.Vref, "500");
 }
 
 } // namespace

@@ -195,13 +195,13 @@ TEST_F(SpecialCodesTest, ALowerCaseTerminatorIsStoredWrittenAndSentUpperCased)
 {
     answers = {"+"};
     load();
-    type(find("NewTerminatorSet"), "a");
+    type(find("NewTerminatorSet"), "b");
     editor->DoApply();
-    EXPECT_EQ(lines(), QStringList{"1*9020A"});
-    EXPECT_EQ(tables.Terminator, "A");
-    EXPECT_EQ(tables.CurrentTerminator, "A");
-    EXPECT_EQ(fileKey("Terminator"), "A");
-    EXPECT_EQ(find("CurrentTerminator")->text(), "A");
+    ASSERT_EQ(lines(), QStringList{"1*9020B"}) << messages().join(u'\n').toStdString();
+    EXPECT_EQ(tables.Terminator, "B");
+    EXPECT_EQ(tables.CurrentTerminator, "B");
+    EXPECT_EQ(fileKey("Terminator"), "B");
+    EXPECT_EQ(find("CurrentTerminator")->text(), "B");
     EXPECT_EQ(messages(), QStringList{"New Terminator Digit Has Been Successfully Sent To The Tarvex"});
     EXPECT_TRUE(allPlain());
 }

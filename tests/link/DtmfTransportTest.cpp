@@ -42,7 +42,7 @@ TEST(DtmfTransport, EachFramingPlaysItsCodes)
     rig.tables.Terminator = "#";
     rig.tables.HangTime[3] = "120";
     rig.tables.TxEnable[2] = "1";
-    rig.tables.CommandPrefix = " 1D ";
+    rig.tables.CommandPrefix = " 1C ";
     CommandTransport& t = rig.transport;
     ASSERT_TRUE(t.begin());
     EXPECT_EQ(t.send(BuildCommand(CommandId::HangTime, rig.tables, 3), 3, Framing::Full), Outcome::Accepted);
@@ -53,7 +53,7 @@ TEST(DtmfTransport, EachFramingPlaysItsCodes)
     EXPECT_TRUE(t.sendWithoutReply(LockChangeCommand("12")));
     EXPECT_TRUE(t.end());
 
-    const QString beforePause = "789#*1000120#0#" "456#2111#" "*21041##" "0#";
+    const QString beforePause = "789#*1000120#0#" "456#2111#" "*21041C#" "0#";
     EXPECT_EQ(rig.heard(), beforePause + "*901012#");
     const QList<DtmfTone> tones = FindDtmfTones(rig.sound.wav());
     ASSERT_EQ(tones.size(), beforePause.size() + 8);

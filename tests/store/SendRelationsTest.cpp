@@ -29,7 +29,10 @@ TEST(SendRelations, NoCodeHoldsWhatEndsACommand)
         {"prefix holding a D", &S::RemoteBasePrefix, "12D", "#", true, false},
         {"prefix holding a # while D ends commands", &S::APPrefix, "1#", "D", false, false},
         {"unlock code holding the terminator", &S::CurrentPortUnlock, "12#4", "#", true, true},
-        {"a number to dial: no relation", &S::AutoDial, "555#", "#", false, false},
+        {"unlock code holding a D while # ends commands", &S::CurrentPortUnlock, "272D4", "#", false, false},
+        {"number to dial holding the terminator", &S::AutoDial, "#31#5551212", "#", true, true},
+        {"toll entry holding the terminator", &S::TollRestrict, "1D*400499", "D", true, true},
+        {"number to dial holding a D while # ends commands", &S::AutoDial, "555D1234", "#", false, false},
         {"a timer: no relation", &S::HangTime, "5", "5", false, false},
     };
     for (const auto& c : cases) {

@@ -44,15 +44,18 @@ Status RecordingTransport::end()
     return m_endFailure.isEmpty() ? Status::success() : Status::failure(m_endFailure);
 }
 
-Status RecordingTransport::allowed(const ControllerCommand& command, int, Framing) const
+std::optional<SendFault> RecordingTransport::fault(const ControllerCommand& command, int, Framing) const
 {
+    const auto refused = [](const Status& checked) {
+        return SendFault{{}, {}, checked.reason(), checked.reason()};
+    };
     for (const QString& line : command.serialLines)
         if (const Status checked = CheckLine(line.toLatin1()); !m_dtmf && !checked)
-            return checked;
+            return refused(checked);
     for (const DtmfPart& part : command.dtmf)
         if (const Status checked = CheckKeys(part.text.trimmed()); m_dtmf && !checked)
-            return checked;
-    return Status::success();
+            return refused(checked);
+    return std::nullopt;
 }
 
 QStringList RecordingTransport::lines() const

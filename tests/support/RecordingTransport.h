@@ -27,8 +27,8 @@ public:
     void pause(int ms) override { m_events << QStringLiteral("pause %1").arg(ms); }
     Status end() override;
     // As the real transports hold them: serial lines, or the keys of each part.
-    Status allowed(const ControllerCommand& command, int unlockPort, Framing framing) const override;
-    Status lockAllowed() const override { return Status::success(); }
+    std::optional<SendFault> fault(const ControllerCommand& command, int unlockPort, Framing framing) const override;
+    std::optional<SendFault> lockFault() const override { return std::nullopt; }
 
     void failBegin(QString reason) { m_beginFailure = std::move(reason); }
     // The lock code is not played to its end.

@@ -1,7 +1,10 @@
 #include "editors/ports/AccessCodeRules.h"
 
+#include "link/CommandCatalogue.h"
+#include "link/FrameReading.h"
 #include "store/TextHelpers.h"
 #include "store/rules/DtmfKeys.h"
+#include "store/rules/SendRelations.h"
 
 namespace {
 
@@ -45,6 +48,47 @@ const NewCode* Find(const std::vector<NewCode>& codes, NewCode::Kind kind)
     return nullptr;
 }
 
+// The keys that carry the new code, read as the Tarvex hears them with the
+// terminator in use when it goes out: the new unlock codes and lock code go
+// before a new terminator. A cut by a terminator that the commands hold
+// themselves is that terminator's, which the run's check names.
+std::optional<QString> HeardFault(const NewCode& c, const QString& terminator)
+{
+    QList<DtmfPart> frame;
+    switch (c.kind) {
+    case NewCode::Kind::PortUnlock: frame = PortUnlockCommand(c.port, c.code).dtmf; break;
+    case NewCode::Kind::Lock:
+        // The frame is then closed with the new lock code.
+        frame = LockChangeCommand(c.code).dtmf + QList<DtmfPart>{{Player::LockCode, c.code}, {Player::Terminator, {}}};
+        break;
+    case NewCode::Kind::Terminator: return std::nullopt; // taken whole, whatever it is
+    }
+    const std::optional<FrameFault> fault = ReadFrame(frame, terminator);
+    if (!fault || (fault->kind == FrameFault::Kind::Cut && TerminatorTheCommandsHold(terminator)))
+        return std::nullopt;
+    return QStringLiteral("%1 %2.").arg(Capitalised(CodeName(c)), FaultOf(frame, *fault, terminator).why);
+}
+
+// The stored codes, run codes, memories, dial numbers and toll entries that
+// hold the new terminator, the new codes in place of the ones they replace.
+std::vector<UnsendableValue> HoldingTerminator(const std::vector<NewCode>& codes, const QString& terminator,
+                                               const SettingsTables& tables)
+{
+    std::vector<UnsendableValue> held;
+    for (const Setting& setting : HeldToTheTerminator())
+        for (int i = setting.isArray() ? 1 : 0; i <= (setting.isArray() ? setting.count(tables) : 0); ++i) {
+            QString value = setting.at(tables, i);
+            for (const NewCode& c : codes)
+                if ((c.kind == NewCode::Kind::PortUnlock && setting == Setting(&SettingsTables::CurrentPortUnlock)
+                     && c.port == i)
+                    || (c.kind == NewCode::Kind::Lock && setting == Setting(&SettingsTables::CurrentLock)))
+                    value = c.code;
+            if (std::optional<QString> why = RelationRefusal(setting, value, terminator, false))
+                held.push_back({{setting, i}, value, *why});
+        }
+    return held;
+}
+
 } // namespace
 
 QString NormalisedCode(const QString& typed) { return typed.trimmed().toUpper(); }
@@ -78,14 +122,12 @@ bool SentByApply(const NewCode& code, bool dtmfMode)
     return dtmfMode || code.kind != NewCode::Kind::PortUnlock;
 }
 
-std::optional<QString> RefusalOf(const std::vector<NewCode>& codes, const SettingsTables& tables)
-{
-    for (const NewCode& c : codes)
-        if (std::optional<QString> broken = BrokenRule(c))
-            return broken;
+namespace {
 
-    const NewCode* lock = Find(codes, NewCode::Kind::Lock);
-    const NewCode* terminator = Find(codes, NewCode::Kind::Terminator);
+// The lock code that will be in use against the terminator that will be.
+std::optional<QString> LockAgainstTerminator(const NewCode* lock, const NewCode* terminator,
+                                             const SettingsTables& tables)
+{
     if (!lock && !terminator)
         return std::nullopt;
     const QString lockInUse = lock ? lock->code : NormalisedCode(tables.CurrentLock);
@@ -97,4 +139,30 @@ std::optional<QString> RefusalOf(const std::vector<NewCode>& codes, const Settin
     return QStringLiteral("%1 \"%2\" is the same as %3 \"%4\". The lock code and the terminator digit must differ.")
         .arg(Capitalised(lock ? lockName : terminatorName), lock ? lockInUse : terminatorInUse,
              lock ? terminatorName : lockName, lock ? terminatorInUse : lockInUse);
+}
+
+} // namespace
+
+std::optional<QString> RefusalOf(const std::vector<NewCode>& codes, const SettingsTables& tables,
+                                 const SettingNames& names)
+{
+    for (const NewCode& c : codes)
+        if (std::optional<QString> broken = BrokenRule(c))
+            return broken;
+    const NewCode* terminator = Find(codes, NewCode::Kind::Terminator);
+    if (std::optional<QString> same = LockAgainstTerminator(Find(codes, NewCode::Kind::Lock), terminator, tables))
+        return same;
+    if (terminator && TerminatorTheCommandsHold(terminator->code))
+        return QStringLiteral("%1 \"%2\" is a key the Tarvex's commands hold themselves, so it would end them "
+                              "early. Choose a terminator digit that no command holds: #, A, B, C or D.")
+            .arg(Capitalised(CodeName(*terminator)), terminator->code);
+    for (const NewCode& c : codes)
+        if (std::optional<QString> heard = HeardFault(c, TerminatorKey(tables)))
+            return heard;
+    if (terminator)
+        if (const std::vector<UnsendableValue> held = HoldingTerminator(codes, terminator->code, tables); !held.empty())
+            return QStringLiteral("%1 \"%2\" would end the commands of these values, which hold it:\n\n%3\n\n"
+                                  "Change them first, or choose another terminator digit.")
+                .arg(Capitalised(CodeName(*terminator)), terminator->code, UnsendableLines(held, names));
+    return std::nullopt;
 }

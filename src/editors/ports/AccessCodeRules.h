@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/SettingsTables.h"
+#include "store/rules/SendRules.h"
 
 #include <QString>
 #include <optional>
@@ -34,7 +35,12 @@ bool SentByApply(const NewCode& code, bool dtmfMode);
 
 // Why the codes cannot be sent, naming the first one that breaks a rule:
 // every code holds DTMF keys only (0-9, *, #, A-D); an unlock code has 1 to
-// 8 keys, the lock code 1 to 4, the terminator exactly 1; and the lock code
-// that will be in use differs from the terminator that will be. Nothing when
-// all hold.
-std::optional<QString> RefusalOf(const std::vector<NewCode>& codes, const SettingsTables& tables);
+// 8 keys, the lock code 1 to 4, the terminator exactly 1 and no digit or
+// "*", which the commands hold themselves; each new code is heard as typed
+// (ReadFrame), in either mode, since a code applied in serial mode is played
+// as tones later; no stored code, run code, memory, dial number or toll
+// entry holds a new terminator (they are named as `names` gives them); and
+// the lock code that will be in use differs from the terminator that will
+// be. Nothing when all hold.
+std::optional<QString> RefusalOf(const std::vector<NewCode>& codes, const SettingsTables& tables,
+                                 const SettingNames& names = {});

@@ -376,7 +376,7 @@ std::optional<SettingsEditor::Refusal> SpecialCodes::vetoApply()
 {
     if (m_codesWait)
         return std::nullopt;
-    if (std::optional<QString> refused = RefusalOf(typedCodes(), context().tables))
+    if (std::optional<QString> refused = RefusalOf(typedCodes(), context().tables, m_link.settingNames()))
         return Refusal{*refused};
     return std::nullopt;
 }

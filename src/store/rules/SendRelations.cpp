@@ -9,11 +9,20 @@ using S = SettingsTables;
 
 namespace {
 
-const std::array<Setting, 13> kEndsAtTerminator{
-    &S::CurrentPortUnlock, &S::CurrentLock,      &S::CommandPrefix,   &S::RemoteBasePrefix, &S::APPrefix,
-    &S::AnswerCode,        &S::DTMFTestPrefix,   &S::PreAccessPrefix, &S::PreProgramPrefix, &S::MacroSubset,
-    &S::MacroCode,         &S::ShortMacroCode,   &S::DTMFMemory,
+// Played by the code player, which plays a "D" as the terminator in use.
+const std::array<Setting, 11> kCodes{
+    &S::CommandPrefix,   &S::RemoteBasePrefix, &S::APPrefix,   &S::AnswerCode,     &S::DTMFTestPrefix, &S::PreAccessPrefix,
+    &S::PreProgramPrefix, &S::MacroSubset,     &S::MacroCode,  &S::ShortMacroCode, &S::DTMFMemory,
 };
+// Played key for key, a "D" as the key D.
+const std::array<Setting, 4> kKeysAsTheyStand{&S::CurrentPortUnlock, &S::CurrentLock, &S::AutoDial, &S::TollRestrict};
+
+bool IsCode(const Setting& setting) { return std::ranges::find(kCodes, setting) != kCodes.end(); }
+
+bool EndsAtTheTerminator(const Setting& setting)
+{
+    return IsCode(setting) || std::ranges::find(kKeysAsTheyStand, setting) != kKeysAsTheyStand.end();
+}
 
 // A key the player takes in either case.
 QString AsKey(const QString& text) { return text.trimmed().toUpper(); }
@@ -30,9 +39,11 @@ QString TerminatorKey(const SettingsTables& t)
     return QStringLiteral("D");
 }
 
-bool EndsAtTheTerminator(const Setting& setting)
+std::vector<Setting> HeldToTheTerminator()
 {
-    return std::ranges::find(kEndsAtTerminator, setting) != kEndsAtTerminator.end();
+    std::vector<Setting> held(kCodes.begin(), kCodes.end());
+    held.insert(held.end(), kKeysAsTheyStand.begin(), kKeysAsTheyStand.end());
+    return held;
 }
 
 std::optional<QString> RelationRefusal(const Setting& setting, const QString& value, const QString& terminator,
@@ -48,7 +59,7 @@ std::optional<QString> RelationRefusal(const Setting& setting, const QString& va
     if (keys.contains(AsKey(terminator)))
         return QStringLiteral("\"%1\" holds \"%2\", the terminator digit in use, which would end the command there")
             .arg(value.trimmed(), AsKey(terminator));
-    if (dtmf && keys.contains(u'D'))
+    if (dtmf && IsCode(setting) && keys.contains(u'D'))
         return QStringLiteral("\"%1\" holds \"D\", which DTMF mode plays as the terminator digit").arg(value.trimmed());
     return std::nullopt;
 }

@@ -12,7 +12,6 @@
 #include "store/rules/SchedulerRules.h"
 
 #include <algorithm>
-#include <limits>
 
 using S = SettingsTables;
 
@@ -20,22 +19,27 @@ namespace {
 
 using Test = std::function<std::optional<QString>(const QString& value)>;
 
-constexpr double Unbounded = std::numeric_limits<double>::max();
-
 bool AllDigits(const QString& text)
 {
     return std::ranges::all_of(text, [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-// Decimal digits only, their value within the box's or the list's range.
-Test Number(double min, double max)
+int DigitsOf(int number) { return static_cast<int>(QString::number(number).size()); }
+
+// Decimal digits only, their value within the box's or the list's range, and
+// no more digits than the largest value has ("01" is no switch the command
+// takes, "011" no ID extra). `width`: exactly so many digits, a field in the
+// middle of a line.
+Test Number(int min, int max, int width = 0)
 {
-    return [min, max](const QString& v) -> std::optional<QString> {
-        if (AllDigits(v) && LeadingNumber(v) >= min && LeadingNumber(v) <= max)
-            return std::nullopt;
-        if (max == Unbounded)
-            return QStringLiteral("\"%1\" is no whole number").arg(v);
-        return QStringLiteral("\"%1\" is no whole number from %2 to %3").arg(v).arg(min).arg(max);
+    return [min, max, width](const QString& v) -> std::optional<QString> {
+        if (!AllDigits(v) || LeadingNumber(v) < min || LeadingNumber(v) > max)
+            return QStringLiteral("\"%1\" is no whole number from %2 to %3").arg(v).arg(min).arg(max);
+        if (width > 0 && v.size() != width)
+            return QStringLiteral("\"%1\" is not written with %2 digits, as the command takes it").arg(v).arg(width);
+        if (v.size() > DigitsOf(max))
+            return QStringLiteral("\"%1\" has more digits than the command takes (at most %2)").arg(v).arg(DigitsOf(max));
+        return std::nullopt;
     };
 }
 Test Switch() { return Number(0, 1); }
@@ -121,12 +125,12 @@ Test OneOf(const QStringList& codes)
     };
 }
 
-// "00" to "23", "25" for off, "0A" for every hour.
+// "00" to "23", "25" for off, "0A" for every hour: two keys.
 Test Hours()
 {
-    const Test hour = Number(0, 23);
+    const Test hour = Number(0, 23, 2);
     return [hour](const QString& v) -> std::optional<QString> {
-        if (v == u"0A" || (AllDigits(v) && LeadingNumber(v) == 25) || !hour(v))
+        if (v == u"0A" || v == u"25" || !hour(v))
             return std::nullopt;
         return QStringLiteral("\"%1\" is no start hour (00 to 23, 25 for off, 0A for every hour)").arg(v);
     };
@@ -168,31 +172,33 @@ std::vector<Row> BuildRows()
         {&S::DOW, Number(0, 9)},
         {&S::Week, Number(1, 5)},
         {&S::Hours, Hours()},
-        {&S::Minutes, Number(0, 59)},
-        {&S::MacroToRun, Macro()},
+        {&S::Minutes, Number(0, 59, 2)},
+        {&S::MacroToRun, Number(1, Count::Macros, 2)},
         {&S::TwentyFour, Switch()},
         {&S::SayHour, Switch()},
         {&S::SayYear, Switch()},
         {&S::ClockCorrection, ClockCorrectionRefusal},
 
         {&S::Meter, Number(0, 6)},
-        {&S::RealLow, Number(0, Unbounded)},
-        {&S::MeterLow, Number(0, Unbounded)},
-        {&S::RealHigh, Number(0, Unbounded)},
-        {&S::MeterHigh, Number(0, Unbounded)},
-        {&S::Vref, Number(0, Unbounded)},
+        {&S::RealLow, Number(0, 32767)},
+        {&S::MeterLow, Number(0, 32767)},
+        {&S::RealHigh, Number(0, 32767)},
+        {&S::MeterHigh, Number(0, 32767)},
+        {&S::Vref, Number(0, 32767)},
         {&S::MeterAlarmType, Number(0, 2)},
         {&S::MeterNum, Number(0, Count::Meters)},
         {&S::MeterMacro, Macro()},
         // A field between stars: a star or any other character would cut it.
-        {&S::MeterSetPoint, Number(0, Unbounded)},
+        // Measured as the meters are, so held to their largest value.
+        {&S::MeterSetPoint, Number(0, 32767)},
 
         // "0", no radio, is what a controller with a cleared memory holds.
         {&S::RadioType, OneOf({"0", "1", "2", "3", "4", "5", "7", "8"})},
         {&S::YaesuType, Number(0, 5)},
         {&S::RemoteBasePrefix, Keys()},
         {&S::FreqString, Frequency()},
-        {&S::CTCSS, Number(0, Unbounded)},
+        // One byte in the Tarvex's memory.
+        {&S::CTCSS, Number(0, 255)},
         {&S::CTCSSMode, Number(0, 2)},
         {&S::RadioMode, Number(0, 5)},
 
@@ -221,8 +227,9 @@ std::vector<Row> BuildRows()
         {&S::AnswerCode, Keys()},
         {&S::AutoDial, Keys()},
         {&S::TollRestrict, Keys()},
-        {&S::RingNumber, Number(0, Unbounded)},
-        {&S::APTimeOut, Number(0, Unbounded)},
+        // A word, the widest number the Tarvex's memory holds.
+        {&S::RingNumber, Number(0, 65535)},
+        {&S::APTimeOut, Number(0, 65535)},
         {&S::EnablePatch, PortSet()},
         {&S::PatchMute, Switch()},
         {&S::DTMFTestPrefix, Keys()},
@@ -354,7 +361,7 @@ std::vector<UnsendableValue> UnsendableValues(const SettingsTables& tables,
     return out;
 }
 
-QString UnsendableText(const std::vector<UnsendableValue>& values, const SettingNames& names)
+QString UnsendableLines(const std::vector<UnsendableValue>& values, const SettingNames& names)
 {
     // One line per setting, however many of its elements: a download of an
     // erased memory refuses hundreds of them.
@@ -383,6 +390,11 @@ QString UnsendableText(const std::vector<UnsendableValue>& values, const Setting
         }
         lines << line + QStringLiteral(": ") + Told(first);
     }
+    return lines.join(u'\n');
+}
+
+QString UnsendableText(const std::vector<UnsendableValue>& values, const SettingNames& names)
+{
     return QStringLiteral("Nothing was sent to the Tarvex, because it cannot take these values:\n\n%1")
-        .arg(lines.join(u'\n'));
+        .arg(UnsendableLines(values, names));
 }

@@ -44,3 +44,5 @@ using SettingNames = std::function<QStringList(const std::vector<Setting>&)>;
 // else by what it is) with the ports or numbers of its refused elements, the
 // first one's value and why. `names` may be unset.
 QString UnsendableText(const std::vector<UnsendableValue>& values, const SettingNames& names);
+// Its lines alone, one per setting.
+QString UnsendableLines(const std::vector<UnsendableValue>& values, const SettingNames& names);
