@@ -8,6 +8,9 @@
 
 namespace {
 
+// The first command opens the frame with the unlock code; the rest go inside it.
+Framing FramingAt(bool framed) { return framed ? Framing::Bare : Framing::NoLock; }
+
 Status FailureOf(Outcome outcome, const ControllerCommand& command)
 {
     switch (outcome) {
@@ -114,8 +117,7 @@ private:
         const ControllerCommand command = m_request.commandAt(step, commandIndex);
         if (!m_transport.dtmfMode() && !step.awaitsReply)
             return m_transport.sendWithoutReply(command); // it has shown its failure
-        const Outcome outcome =
-            m_transport.send(command, m_request.unlockPort, m_framed ? Framing::Bare : Framing::NoLock);
+        const Outcome outcome = m_transport.send(command, m_request.unlockPort, FramingAt(m_framed));
         m_framed = true;
         // Only a line that went out can have reached the controller.
         const bool answered = outcome == Outcome::Accepted || outcome == Outcome::Refused;
@@ -196,8 +198,7 @@ std::vector<Outgoing> Outgoings(const AtOnce& request, bool dtmf)
         const std::size_t i = commandIndex++;
         if (!step.runsIn(dtmf))
             continue;
-        const Framing framing = out.empty() ? Framing::NoLock : Framing::Bare;
-        out.push_back({request.commandAt(step, i), request.unlockPort, framing});
+        out.push_back({request.commandAt(step, i), request.unlockPort, FramingAt(!out.empty())});
     }
     return out;
 }

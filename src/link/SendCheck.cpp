@@ -1,6 +1,7 @@
 #include "link/SendCheck.h"
 
 #include "link/CommandAlphabet.h"
+#include "link/FrameReading.h"
 #include "store/SettingsTables.h"
 #include "store/rules/SendRelations.h"
 
@@ -20,27 +21,21 @@ bool Holds(const std::vector<UnsendableValue>& values, const SettingElement& e)
     return std::ranges::any_of(values, [&](const UnsendableValue& v) { return v.element == e; });
 }
 
-// The stored codes that frame the commands, as the transport plays them.
-std::vector<SettingElement> FrameCodes(const std::vector<Outgoing>& commands, bool closes, bool dtmf)
+// The codes that close a run: the lock code and the terminator, of the
+// lock code's frame (DTMF) or the lock line (serial).
+const std::vector<SettingElement>& Closing()
 {
-    std::vector<SettingElement> codes;
-    for (const Outgoing& c : commands) {
-        const SettingElement unlock = ElementOf(&S::CurrentPortUnlock, c.unlockPort);
-        if (dtmf && c.framing != Framing::Bare && std::ranges::find(codes, unlock) == codes.end())
-            codes.push_back(unlock);
-    }
-    if (closes)
-        codes.push_back(ElementOf(&S::CurrentLock));
-    if (closes || (dtmf && !commands.empty()))
-        codes.push_back(ElementOf(&S::Terminator));
+    static const std::vector<SettingElement> codes{ElementOf(&S::CurrentLock), ElementOf(&S::Terminator)};
     return codes;
 }
 
-// Every stored value a command plays or carries.
-std::vector<SettingElement> Carried(const ControllerCommand& command)
+// Every stored value a command plays or carries; in DTMF mode with the codes
+// of its frame, taken from the frame as it is played.
+std::vector<SettingElement> Carried(const S& t, const Outgoing& c, bool dtmf)
 {
-    std::vector<SettingElement> carried = command.from;
-    for (const DtmfPart& part : command.dtmf)
+    std::vector<SettingElement> carried = c.command.from;
+    const bool framed = dtmf && c.unlockPort >= 1 && c.unlockPort <= t.CurrentPortUnlock.count();
+    for (const DtmfPart& part : framed ? FrameParts(t, c.command, c.unlockPort, c.framing) : c.command.dtmf)
         if (part.from && std::ranges::find(carried, *part.from) == carried.end())
             carried.push_back(*part.from);
     return carried;
@@ -90,9 +85,14 @@ std::vector<UnsendableValue> RunRefusals(const SettingsTables& t, const std::vec
                                          const CommandTransport& transport, const std::vector<SettingElement>& waiting)
 {
     const bool dtmf = transport.dtmfMode();
-    std::vector<SettingElement> elements = FrameCodes(commands, closes, dtmf);
-    for (const Outgoing& c : commands)
-        std::ranges::copy(Carried(c.command), std::back_inserter(elements));
+    std::vector<std::vector<SettingElement>> carried;
+    std::vector<SettingElement> elements;
+    for (const Outgoing& c : commands) {
+        carried.push_back(Carried(t, c, dtmf));
+        std::ranges::copy(carried.back(), std::back_inserter(elements));
+    }
+    if (closes)
+        std::ranges::copy(Closing(), std::back_inserter(elements));
 
     std::vector<UnsendableValue> out = UnsendableValues(t, elements);
     // In DTMF mode the frames are read as the Tarvex hears them, below; in
@@ -108,21 +108,19 @@ std::vector<UnsendableValue> RunRefusals(const SettingsTables& t, const std::vec
     }
     // What the rules let through is held to the transport as well, built as
     // sent; a command whose values or codes were refused already is named by them.
-    const std::vector<SettingElement> codes = FrameCodes({}, true, dtmf);
-    for (const Outgoing& c : commands) {
-        std::vector<SettingElement> carried = Carried(c.command);
-        if (dtmf && c.framing != Framing::Bare)
-            carried.push_back(ElementOf(&S::CurrentPortUnlock, c.unlockPort));
-        if (dtmf)
-            std::ranges::copy(codes, std::back_inserter(carried));
-        if (std::ranges::any_of(carried, [&](const SettingElement& e) { return Holds(out, e); }))
+    const auto refused = [&out](const std::vector<SettingElement>& values) {
+        return std::ranges::any_of(values, [&](const SettingElement& e) { return Holds(out, e); });
+    };
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        const Outgoing& c = commands[i];
+        if (refused(carried[i]))
             continue;
         if (const std::optional<SendFault> fault = transport.fault(c.command, c.unlockPort, c.framing))
-            Attribute(t, Carried(c.command), *fault, out);
+            Attribute(t, carried[i], *fault, out);
     }
-    if (closes && !std::ranges::any_of(codes, [&](const SettingElement& e) { return Holds(out, e); }))
+    if (closes && !refused(Closing()))
         if (const std::optional<SendFault> fault = transport.lockFault())
-            Attribute(t, codes, *fault, out);
+            Attribute(t, Closing(), *fault, out);
     // A code the Tarvex does not know yet opens no frame it hears.
     if (dtmf)
         for (const Outgoing& c : commands)
