@@ -154,6 +154,14 @@ bool TerminatorTheCommandsHold(const QString& terminator)
     return terminator.size() == 1 && (terminator.front().isDigit() || terminator.front() == u'*');
 }
 
+QString CommandsHoldTheTerminator(const QString& terminator, const QString& holder)
+{
+    return QStringLiteral("the Tarvex ends each command at the first \"%1\" it hears, and the commands' own keys "
+                          "hold \"%1\" (%2 here), so they would be cut short. Choose a terminator digit that no "
+                          "command holds: #, A, B, C or D")
+        .arg(terminator, Quoted(holder));
+}
+
 SendFault FaultOf(const QList<DtmfPart>& frame, const FrameFault& fault, const QString& terminator,
                   const QString& command)
 {
@@ -163,10 +171,7 @@ SendFault FaultOf(const QList<DtmfPart>& frame, const FrameFault& fault, const Q
     if (fault.kind == FrameFault::Kind::Cut && TerminatorTheCommandsHold(terminator)) {
         out.element = ElementOf(&S::Terminator);
         out.value = terminator;
-        out.why = QStringLiteral("the Tarvex ends each command at the first \"%1\" it hears, and the commands' own "
-                                 "keys hold \"%1\" (%2 here), so they would be cut short. Choose a terminator "
-                                 "digit that no command holds: #, A, B, C or D")
-                      .arg(terminator, Quoted(meant));
+        out.why = CommandsHoldTheTerminator(terminator, meant);
     } else {
         out.element = part.from;
         out.value = part.text.trimmed();

@@ -97,13 +97,18 @@ std::vector<UnsendableValue> RunRefusals(const SettingsTables& t, const std::vec
     std::vector<UnsendableValue> out = UnsendableValues(t, elements);
     // In DTMF mode the frames are read as the Tarvex hears them, below; in
     // serial mode the relations keep what a later upload as tones needs.
+    // A terminator the commands' own keys hold is the fault, not the values
+    // that hold it too.
     if (!dtmf) {
         const QString terminator = TerminatorKey(t);
         for (const SettingElement& e : elements) {
             const QString& value = e.setting.at(t, e.index);
-            if (!Holds(out, e))
-                if (std::optional<QString> why = RelationRefusal(e.setting, value, terminator, false))
-                    out.push_back({e, value, *why});
+            if (Holds(out, e) || !RelationRefusal(e.setting, value, terminator, false))
+                continue;
+            if (TerminatorTheCommandsHold(terminator))
+                Add(out, {ElementOf(&S::Terminator), t.Terminator, CommandsHoldTheTerminator(terminator, value)});
+            else
+                out.push_back({e, value, *RelationRefusal(e.setting, value, terminator, false)});
         }
     }
     // What the rules let through is held to the transport as well, built as
