@@ -156,10 +156,11 @@ bool TerminatorTheCommandsHold(const QString& terminator)
 
 QString CommandsHoldTheTerminator(const QString& terminator, const QString& holder)
 {
+    const QString example = holder.isEmpty() ? QString() : QStringLiteral(" (%1 here)").arg(Quoted(holder));
     return QStringLiteral("the Tarvex ends each command at the first \"%1\" it hears, and the commands' own keys "
-                          "hold \"%1\" (%2 here), so they would be cut short. Choose a terminator digit that no "
-                          "command holds: #, A, B, C or D")
-        .arg(terminator, Quoted(holder));
+                          "hold \"%1\"%2, so they would be cut short. Choose a terminator digit that no command "
+                          "holds: #, A, B, C or D")
+        .arg(terminator, example);
 }
 
 SendFault FaultOf(const QList<DtmfPart>& frame, const FrameFault& fault, const QString& terminator,

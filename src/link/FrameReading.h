@@ -44,7 +44,8 @@ std::optional<FrameFault> ReadFrame(const QList<DtmfPart>& frame, const QString&
 SendFault FaultOf(const QList<DtmfPart>& frame, const FrameFault& fault, const QString& terminator,
                   const QString& command = QStringLiteral("The command"));
 
-// Why a terminator that is a digit or "*" cannot be used: `holder` holds it.
+// Why a terminator that is a digit or "*" cannot be used: `holder`, when
+// given, holds it.
 QString CommandsHoldTheTerminator(const QString& terminator, const QString& holder);
 
 // The terminator may end a command only where the commands' own keys never

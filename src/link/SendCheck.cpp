@@ -41,6 +41,12 @@ std::vector<SettingElement> Carried(const S& t, const Outgoing& c, bool dtmf)
     return carried;
 }
 
+// The command that gives the Tarvex a new terminator: its key is taken whole.
+bool ChangesTerminator(const Outgoing& c)
+{
+    return std::ranges::any_of(c.command.dtmf, &DtmfPart::takenWhole);
+}
+
 void Add(std::vector<UnsendableValue>& out, UnsendableValue v)
 {
     if (!Holds(out, v.element))
@@ -111,6 +117,11 @@ std::vector<UnsendableValue> RunRefusals(const SettingsTables& t, const std::vec
                 out.push_back({e, value, *RelationRefusal(e.setting, value, terminator, false)});
         }
     }
+    // A terminator the commands' own keys hold cuts whichever command holds
+    // it, so no run goes out with it as tones, save the one that changes it:
+    // that frame is heard whole when it holds no such key.
+    if (dtmf && TerminatorTheCommandsHold(TerminatorKey(t)) && !std::ranges::any_of(commands, ChangesTerminator))
+        Add(out, {ElementOf(&S::Terminator), t.Terminator, CommandsHoldTheTerminator(TerminatorKey(t), {})});
     // What the rules let through is held to the transport as well, built as
     // sent; a command whose values or codes were refused already is named by them.
     const auto refused = [&out](const std::vector<SettingElement>& values) {
