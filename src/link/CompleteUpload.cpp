@@ -4,6 +4,7 @@
 #include "link/UploadOrder.h"
 #include "platform/Dialogs.h"
 #include "store/SettingsTables.h"
+#include "store/rules/SendRelations.h"
 
 using S = SettingsTables;
 using Id = CommandId;
@@ -53,7 +54,7 @@ UploadStep TerminatorInUse()
     UploadStep terminator;
     terminator.name = QStringLiteral("terminator");
     terminator.build = [](const S& t) {
-        return TerminatorChangeCommand(t.Terminator, ElementOf(&S::Terminator));
+        return TerminatorChangeCommand(TerminatorKey(t), ElementOf(&S::Terminator));
     };
     terminator.framing = Framing::NoLock;
     return terminator;

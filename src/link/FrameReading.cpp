@@ -6,6 +6,8 @@
 #include "store/rules/DtmfKeys.h"
 #include "store/rules/SendRelations.h"
 
+#include <algorithm>
+
 namespace {
 
 using S = SettingsTables;
@@ -133,7 +135,11 @@ QList<DtmfPart> FrameParts(const SettingsTables& t, const ControllerCommand& com
 
 std::optional<FrameFault> ReadFrame(const QList<DtmfPart>& frame, const QString& terminator)
 {
-    if (Fields(frame, terminator, true) == Fields(frame, terminator, false))
+    // A key taken whole is one key: an empty one would take the next key in its place.
+    const bool wholeKeys = std::ranges::all_of(frame, [&](const DtmfPart& part) {
+        return !part.takenWhole || Heard(KeyNames(part, terminator)).size() == 1;
+    });
+    if (wholeKeys && Fields(frame, terminator, true) == Fields(frame, terminator, false))
         return std::nullopt;
     for (int i = 0; i < frame.size(); ++i) {
         const DtmfPart& part = frame[i];

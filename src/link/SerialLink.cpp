@@ -7,6 +7,7 @@
 #include "store/ProgramName.h"
 #include "store/SettingsTables.h"
 #include "store/TextHelpers.h"
+#include "store/rules/SendRelations.h"
 
 #include <algorithm>
 #include <cmath>
@@ -295,7 +296,8 @@ void SerialLink::RemoveSpaces(const QString& text)
     m_tables.DTMFMemoryText += QString(text).remove(QLatin1Char(' '));
 }
 
-QString SerialLink::lockLine() const { return QStringLiteral("1") + m_tables.CurrentLock + m_tables.Terminator; }
+// The terminator as the players take it: a file without one uses the reader's.
+QString SerialLink::lockLine() const { return QStringLiteral("1") + m_tables.CurrentLock + TerminatorKey(m_tables); }
 
 Status SerialLink::SendSerialLock()
 {
@@ -305,7 +307,7 @@ Status SerialLink::SendSerialLock()
     m_tables.SerialReplyOK = false;
     Status result = replyFailure(Reply::TimedOut);
     for (int timeouts = 0; timeouts < TimeoutsToGiveUp;) {
-        const QString line = m_tables.CurrentLock + m_tables.Terminator + QStringLiteral("\r");
+        const QString line = lockLine().mid(1) + QStringLiteral("\r");
         const Status sent = SendStr(lockLine() + QStringLiteral("\r"));
         m_tables.LastCommand = line;
         if (!sent) {

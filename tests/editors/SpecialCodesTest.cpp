@@ -93,7 +93,8 @@ TEST_F(SpecialCodesTest, AReloadKeepsAnUnlockCodeWaitingForTheUploadAndSendsNoth
     EXPECT_TRUE(messages().isEmpty());
 }
 
-// A code that breaks a rule stops the whole Apply: nothing sent, stored or
+// A code that breaks a rule, or that the Tarvex would hear otherwise than
+// typed, stops the whole Apply in either mode: nothing sent, stored or
 // written, and the message names the code and the rule.
 TEST_F(SpecialCodesTest, ABrokenRuleStopsTheWholeApply)
 {
@@ -109,23 +110,45 @@ TEST_F(SpecialCodesTest, ABrokenRuleStopsTheWholeApply)
                                   "and the terminator digit must differ."},
         {"NewPortUnlockSet(1)", "12x", "The new unlock code of port 1 \"12X\" holds \"X\", which is no DTMF key. A "
                                        "code is made of the keys 0-9, *, # and A-D only."},
+        // The Tarvex would stop at "12", the "D" in use ending the command.
+        {"NewPortUnlockSet(1)", "12D4", "The new unlock code of port 1 \"12D4\" holds \"D\", the terminator digit in "
+                                        "use, which would end the command there."},
+        {"NewTerminatorSet", "2", "The new terminator digit \"2\" is a key the Tarvex's commands hold themselves, so "
+                                  "it would end them early. Choose a terminator digit that no command holds: #, A, B, "
+                                  "C or D."},
+        {"NewTerminatorSet", "#", "The new terminator digit \"#\" would end the commands of these values, which hold "
+                                  "it:\n\nMacroCode, number 3: \"12#\" holds \"#\", the terminator digit in use, "
+                                  "which would end the command there\n\nChange them first, or choose another "
+                                  "terminator digit."},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.box);
-        dialogs.script.clear();
-        load();
-        type(find("RingNumberSet"), "4");
-        type(find("NewTerminatorSet"), "");
-        type(find(c.box), c.typed);
-        editor->DoApply();
-        EXPECT_EQ(messages(), QStringList{c.message});
-        EXPECT_TRUE(allPlain());
-        EXPECT_TRUE(port.log().isEmpty());
-        EXPECT_EQ(tables.RingNumber, "2") << "nothing of the Apply was stored";
-        EXPECT_FALSE(anyCodeFlag());
-        EXPECT_EQ(profile.writeCount(), 0);
-        EXPECT_EQ(find(c.box)->text(), c.typed) << "left for the user to mend";
-    }
+    tables.MacroCode[3] = "12#"; // a stored run code, which a "#" terminator would cut
+    const SettingsTables stored = tables;
+    for (const bool dtmf : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.box) + " " + c.typed.toStdString() + (dtmf ? ", DTMF" : ", serial"));
+            // Each case from the same codes, whatever a case before it let through.
+            tables = stored;
+            tables.ComPortValue = dtmf ? "0" : "2";
+            dialogs.script.clear();
+            const qsizetype logged = port.log().size(), played = sound.calls().size();
+            const int written = profile.writeCount();
+            load();
+            type(find("RingNumberSet"), "4");
+            type(find("NewTerminatorSet"), "");
+            type(find(c.box), c.typed);
+            editor->DoApply();
+            EXPECT_EQ(messages(), QStringList{c.message});
+            EXPECT_TRUE(allPlain());
+            EXPECT_EQ(port.log().size(), logged) << "no line sent, no transmitter keyed";
+            EXPECT_EQ(sound.calls().size(), played);
+            EXPECT_EQ(tables.RingNumber, "2") << "nothing of the Apply was stored";
+            EXPECT_EQ(tables.CurrentPortUnlock[1], "123");
+            EXPECT_EQ(tables.CurrentLock, "0");
+            EXPECT_EQ(tables.Terminator, "D");
+            EXPECT_FALSE(anyCodeFlag());
+            EXPECT_EQ(profile.writeCount(), written);
+            EXPECT_EQ(find(c.box)->text(), c.typed) << "left for the user to mend";
+        }
 }
 
 // A new code is sent once: the box the controller's code came from is

@@ -20,6 +20,9 @@ struct FakeLinkRig {
     FakeLinkRig()
     {
         tables.ComPortValue = "2";
+        tables.CurrentPortUnlock[1] = "17264";
+        tables.CurrentPortUnlock[2] = "27264";
+        tables.CurrentPortUnlock[3] = "37264";
         tables.CurrentLock = "9";
         tables.Terminator = "D";
         port.setResponder([this](const QByteArray& written) {

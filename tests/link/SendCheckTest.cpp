@@ -263,8 +263,11 @@ bool SendAtOnce(const char* what, KeyedDtmfRig& rig)
 {
     const QString name = QString::fromLatin1(what);
     if (name == "erase all macros") {
+        // As the macros editor sends it.
         AtOnce erase;
         erase.commands = {BuildCommand(CommandId::EraseAllMacros, rig.tables)};
+        erase.serialPausesMs = {50};
+        erase.closePortAfter = true;
         return rig.controller.sendAtOnce(erase).ok();
     }
     if (name == "set the clock")
@@ -279,6 +282,8 @@ bool SendAtOnce(const char* what, KeyedDtmfRig& rig)
     NewCodeSender sender(rig.tables, profile, rig.dialogs, rig.controller);
     if (name == "a new lock code")
         return sender.send({{NewCode::Kind::Lock, 0, "5"}}) == 1;
+    if (name == "a new unlock code of port 1")
+        return sender.send({{NewCode::Kind::PortUnlock, 1, "2468"}}) == 1;
     return sender.send({{NewCode::Kind::PortUnlock, 2, "2468"}}) == 1;
 }
 
@@ -326,5 +331,85 @@ TEST(AtOnceCheck, ACodeInUseTheControllerCannotTakeStopsTheCommandsThatCarryIt)
         const QString text = rig.dialogs.messages().front().text;
         EXPECT_TRUE(text.startsWith("Nothing was sent to the Tarvex")) << text.toStdString();
         EXPECT_TRUE(text.contains(row.named + ": \"" + row.value + "\"")) << text.toStdString();
+    }
+}
+
+// A digit terminator, which the commands' own keys hold, and a port's unlock
+// code applied in serial mode, which the Tarvex does not know yet, stop every
+// command sent at once in DTMF mode: nothing sent, nothing keyed, one message
+// naming why. Serial lines are cut by neither, and go out.
+TEST(AtOnceCheck, ADigitTerminatorOrAnUnlockCodeWaitingForSerialStopsTheTonesOnly)
+{
+    struct Codes {
+        const char* what;
+        std::function<void(S&)> make;
+        QString named; // in the DTMF message
+    };
+    const Codes codes[] = {
+        {"a digit terminator", [](S& t) { t.Terminator = "5"; }, "The terminator digit in use: \"5\""},
+        {"port 1's unlock code waiting for a serial upload", [](S& t) { t.CurrentPortUnlockChanged[1] = true; },
+         "The unlock code in use, port 1: \"123\": it waits to be sent in serial mode"},
+    };
+    for (const Codes& c : codes)
+        for (const char* what : {"erase all macros", "set the clock", "record a voice track",
+                                 "a new unlock code of port 1"})
+            for (const bool dtmf : {true, false}) {
+                SCOPED_TRACE(std::string(c.what) + ", " + what + (dtmf ? ", DTMF" : ", serial"));
+                KeyedDtmfRig rig;
+                if (!dtmf)
+                    rig.tables.ComPortValue = "2";
+                rig.port.setResponder([&rig](const QByteArray& written) {
+                    if (written.endsWith('\r'))
+                        rig.port.queueReply("+");
+                });
+                c.make(rig.tables);
+                const S before = rig.tables;
+
+                const bool sent = SendAtOnce(what, rig);
+                const QString text = rig.dialogs.untitledTexts().join(u'\n');
+                if (!dtmf) {
+                    EXPECT_TRUE(sent) << text.toStdString();
+                    continue;
+                }
+                EXPECT_FALSE(sent);
+                EXPECT_TRUE(rig.port.events().empty()) << "no port opened, no line keyed";
+                EXPECT_TRUE(rig.sound.calls().isEmpty());
+                EXPECT_EQ(rig.unkeyedMs, 0);
+                EXPECT_TRUE(text.startsWith("Nothing was sent to the Tarvex")) << text.toStdString();
+                EXPECT_EQ(text.count(c.named), 1) << text.toStdString();
+                // A new code the Tarvex did not get is not taken.
+                EXPECT_EQ(rig.tables.CurrentPortUnlock[1], before.CurrentPortUnlock[1]);
+                EXPECT_EQ(rig.tables.CurrentPortUnlockChanged[1], before.CurrentPortUnlockChanged[1]);
+            }
+}
+
+// The one DTMF run a digit terminator lets out is the one that replaces it,
+// and only when its frame holds no such key: "*9020" holds a 2, not a 5.
+TEST(AtOnceCheck, ANewTerminatorReplacesADigitOneOnlyWhenItsFrameHoldsNone)
+{
+    struct Case {
+        QString inUse;
+        QString heard; // empty: refused
+    };
+    for (const Case& c : {Case{"5", "1235" "*9020#5" "05"}, Case{"2", {}}}) {
+        SCOPED_TRACE(c.inUse.toStdString());
+        KeyedDtmfRig rig;
+        rig.tables.Terminator = c.inUse;
+        rig.tables.CurrentDatFile = "a.dat";
+        MemoryProfile profile;
+        const int taken = NewCodeSender(rig.tables, profile, rig.dialogs, rig.controller)
+                              .send({{NewCode::Kind::Terminator, 0, "#"}});
+        EXPECT_EQ(rig.unkeyedMs, 0);
+        const QString text = rig.dialogs.untitledTexts().join(u'\n');
+        if (!c.heard.isEmpty()) {
+            EXPECT_EQ(taken, 1) << text.toStdString();
+            EXPECT_EQ(rig.heard(), c.heard);
+            EXPECT_EQ(rig.tables.Terminator, "#");
+            continue;
+        }
+        EXPECT_EQ(taken, 0);
+        EXPECT_TRUE(rig.sound.calls().isEmpty());
+        EXPECT_EQ(rig.tables.Terminator, c.inUse);
+        EXPECT_EQ(text.count("The terminator digit in use: \"" + c.inUse + "\""), 1) << text.toStdString();
     }
 }

@@ -6,6 +6,8 @@
 #include "RecordingTransport.h"
 #include "ScriptedDialogs.h"
 
+#include "TestCodes.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -51,6 +53,7 @@ TEST(UploadOrder, EachUploadSendsEveryRowOnce)
 TEST(UploadOrder, CourtesyPausesOfTheCompleteUploadOnly)
 {
     SettingsTables t;
+    UseTestCodes(t);
     for (int tone = 1; tone <= 3; ++tone)
         t.P1Seg1Changed[tone] = t.P2Seg2Changed[tone] = t.P3Seg4Changed[tone] = true;
     ScriptedDialogs dialogs;

@@ -26,6 +26,9 @@ SettingsTables Configured()
     t.HangTime[1] = "50";
     t.HangTime[2] = "60";
     t.FanTime = "30";
+    t.CurrentPortUnlock[1] = "111";
+    t.CurrentPortUnlock[2] = "222";
+    t.CurrentPortUnlock[3] = "333";
     t.CurrentLock = "1234";
     t.Terminator = "#";
     t.MeterAlarmType[9] = "1";

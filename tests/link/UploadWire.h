@@ -3,6 +3,7 @@
 #include "LinkMessages.h"
 #include "RecordingTransport.h"
 #include "StoreFixture.h"
+#include "TestCodes.h"
 #include "WireFixture.h"
 #include "link/UpdateWindow.h"
 #include "store/SettingsTables.h"
@@ -19,8 +20,8 @@ protected:
     void SetUp() override
     {
         WireFixture::SetUp();
+        UseTestCodes(m_tables);
         m_tables.CurrentLock = "9";
-        m_tables.Terminator = "D";
         m_controller.standIn(m_dtmf);
     }
 

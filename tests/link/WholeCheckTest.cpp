@@ -1,13 +1,8 @@
 #include "editors/ports/NewCodeSender.h"
-#include "link/ChangesUpload.h"
-#include "link/CompleteUpload.h"
-#include "store/KeyRegistry.h"
-#include "store/SettingsTables.h"
 
-#include "DtmfRig.h"
 #include "MemoryProfile.h"
 #include "SentSettings.h"
-#include "StoreFixture.h"
+#include "UploadRig.h"
 
 #include <gtest/gtest.h>
 
@@ -23,71 +18,6 @@ namespace {
 
 using S = SettingsTables;
 using Result = UploadRunner::Result;
-
-QStringList StemNames(const std::vector<Setting>& settings) { return {FindStem(settings.front()).name + " (Tab)"}; }
-
-const SettingsTables& Sample()
-{
-    static const SettingsTables sample = [] {
-        StoreFixture store;
-        SettingsTables t;
-        store.read(QStringLiteral(SAMPLE_DAT), t);
-        return t;
-    }();
-    return sample;
-}
-
-struct UploadRun {
-    bool dtmf;
-    bool complete;
-    std::string name() const
-    {
-        return std::string(dtmf ? "DTMF" : "serial") + (complete ? ", complete" : ", changes only");
-    }
-};
-constexpr UploadRun Runs[] = {{false, false}, {false, true}, {true, false}, {true, true}};
-
-// One upload of `tables` on a rig of its mode, every serial line answered "+".
-struct RigRun {
-    RigRun(const SettingsTables& tables, const UploadRun& run)
-    {
-        rig.tables = tables;
-        rig.tables.ComPortValue = run.dtmf ? "0" : "2";
-        rig.port.setResponder([this](const QByteArray& written) {
-            if (written.endsWith('\r'))
-                rig.port.queueReply("+");
-        });
-        if (run.complete)
-            rig.dialogs.answer(Dialogs::Answer::Yes);
-        CommandTransport& transport = rig.controller.transport();
-        result = run.complete ? CompleteUpload(rig.tables, transport, rig.dialogs, StemNames).run()
-                              : ChangesUpload(rig.tables, transport, rig.dialogs, StemNames).run();
-    }
-
-    bool sentNothing() const { return rig.port.events().empty() && rig.sound.calls().isEmpty(); }
-    // A message of the guard where lines or keys leave.
-    bool guardRefused() const
-    {
-        return std::ranges::any_of(rig.dialogs.messages(), [](const ScriptedDialogs::Shown& m) {
-            return m.text.contains("in none of its commands") || m.text.contains("was not sent to the Tarvex");
-        });
-    }
-
-    KeyedDtmfRig rig;
-    Result result = Result::NotStarted;
-};
-
-void SetFlagsOf(SettingsTables& t, const SettingElement& e)
-{
-    for (const auto& steps : {ChangesUpload::steps(), CompleteUpload::steps()})
-        for (const UploadStep& step : steps)
-            if (step.build) {
-                const std::vector<SettingElement> from = step.build(t).from;
-                if (std::ranges::find(from, e) != from.end())
-                    for (const StepFlag& flag : step.flags)
-                        flag.ref(t) = true;
-            }
-}
 
 } // namespace
 

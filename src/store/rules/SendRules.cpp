@@ -143,6 +143,8 @@ struct Row {
     const char* name = nullptr;
     // The number the user knows element 1 by: short macro 1 is macro 41.
     int firstNumber = 1;
+    // Never empty: a code in use that frames or closes commands.
+    bool required = false;
 };
 
 std::vector<Row> BuildRows()
@@ -215,9 +217,10 @@ std::vector<Row> BuildRows()
         {&S::ID2Extras, Number(0, 11)},
         {&S::ID3Extras, Number(0, 11)},
 
-        {&S::CurrentPortUnlock, Keys(8), "the unlock code in use"},
-        {&S::CurrentLock, Keys(4), "the lock code in use"},
+        {&S::CurrentPortUnlock, Keys(8), "the unlock code in use", 1, true},
+        {&S::CurrentLock, Keys(4), "the lock code in use", 1, true},
         // The tone player takes a lower-case letter as its key (TerminatorKey).
+        // Empty, it is the reader's CurrentTerminator, as the players take it.
         {&S::Terminator, [](const QString& v) { return Keys(1)(v.toUpper()); }, "the terminator digit in use"},
         {&S::CommandPrefix, Keys()},
         {&S::DTMFPort, PortSet()},
@@ -342,6 +345,8 @@ QString Told(const UnsendableValue& v)
 std::optional<QString> SendRefusal(const Setting& setting, const QString& value)
 {
     const Row* row = RowOf(setting);
+    if (row && row->required && value.trimmed().isEmpty())
+        return QStringLiteral("\"%1\" is no code, and the Tarvex needs one here").arg(value);
     if (!row || value.isEmpty())
         return std::nullopt;
     return row->test(value);

@@ -18,7 +18,9 @@
 // digits only.
 //
 // An empty value passes: the reader never leaves a tested setting empty, and
-// an untested one (a memory, a slot, the terminator) is empty while unused.
+// an untested one (a memory, a slot) is empty while unused. The unlock and
+// lock codes in use are the exception: a download of an erased memory can
+// leave them empty.
 // "NONE STORED" passes where it marks an empty macro or memory.
 
 // Why the controller cannot take `value` as the setting's value; nothing
