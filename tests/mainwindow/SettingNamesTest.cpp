@@ -87,8 +87,9 @@ TEST_F(SettingNamesTest, EveryNameNamesOneControl)
                 if (WithoutMnemonic(frame->title()) != box)
                     continue;
                 const QStringList within = CaptionsWithin(*frame);
-                for (const auto& [other, otherStem] : onTab)
-                    EXPECT_TRUE(other == box || !within.contains(other)) << "its frame holds " << other.toStdString();
+                for (const auto& other : onTab)
+                    EXPECT_TRUE(other.first == box || !within.contains(other.first))
+                        << "its frame holds " << other.first.toStdString();
             }
         }
     }
