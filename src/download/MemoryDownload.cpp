@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/SerialPort.h"
 #include "platform/WholeWrite.h"
+#include "store/SettingsTables.h"
 
 #include <QSaveFile>
 #include <QScopeGuard>
@@ -16,6 +17,9 @@
 namespace {
 
 constexpr int PollMs = 10;
+// The most lines an option board sends: every autodial slot and toll entry,
+// its answer code and its rings.
+constexpr int OptionBoardMostLines = Count::AutoDialSlots + Count::TollEntries + 2;
 // The pause before a transfer's end is taken, as the controller expects.
 constexpr int SettleMs = 100;
 
@@ -154,7 +158,7 @@ TransferEnd MemoryDownload::receiveOptionBoard(const QString& path, const QByteA
     QSaveFile file(path);
     if (const Status opened = openFile(file); !opened)
         return failed(opened);
-    m_progress.start(QStringLiteral("Downloading From Autopatch"), OptionBoardBarMaximum);
+    m_progress.start(QStringLiteral("Downloading From Autopatch"), OptionBoardMostLines);
     const auto hide = qScopeGuard([this] { m_progress.finish(); });
     // The lines that came are kept whatever ends the transfer: the parse reads them.
     QByteArray text;
@@ -182,7 +186,7 @@ TransferEnd MemoryDownload::receiveOptionBoard(const QString& path, const QByteA
             case LineFramer::Step::Kind::Line:
                 text += step->text + "\r\n";
                 ++lines;
-                m_progress.setValue(qMin(lines, OptionBoardBarMaximum));
+                m_progress.setValue(qMin(lines, OptionBoardMostLines));
                 break;
             case LineFramer::Step::Kind::Acknowledge:
                 if (const Status acked = m_port.write(Line(FixedLine::LineTaken)); !acked)

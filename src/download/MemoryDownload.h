@@ -35,7 +35,6 @@ class MemoryDownload {
 public:
     // Since the start command or the last record acknowledged, as for the board.
     static constexpr int TimeOutMs = LineFramer::TimeOutMs;
-    static constexpr int OptionBoardBarMaximum = 10;
     static constexpr int QuietMs = 100;
     static constexpr int DiscardLimitMs = 1000;
 
@@ -53,7 +52,8 @@ public:
     TransferEnd receiveImage(const QString& path);
     // "1SendAPEram", then each line stored and acknowledged with "o" a second
     // after it came, and its time-out, as LineFramer has them; "RICom" ends it
-    // and "Complete" is added. The lines that came are written however it
+    // and "Complete" is added. The bar counts the lines stored against the
+    // most a board sends. The lines that came are written however it
     // ends once the start command went; a cancel after it sends `lockLine`,
     // its failure in the end's `failure`.
     TransferEnd receiveOptionBoard(const QString& path, const QByteArray& lockLine);

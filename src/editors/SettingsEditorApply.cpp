@@ -8,6 +8,8 @@
 #include <QListWidget>
 #include <QScopedValueRollback>
 
+#include <algorithm>
+
 bool SettingsEditor::apply() { return runApply(true); }
 
 bool SettingsEditor::runApply(bool store)
@@ -85,15 +87,25 @@ const QWidget* SettingsEditor::controlShowing(const FieldElement& e) const
 }
 
 // The field's caption; for a box captioned only by the frame it stands in,
-// that frame's title.
+// that frame's title, unless the frame holds another field's control too,
+// which the title would name as well.
 QString SettingsEditor::shownCaption(const FieldElement& e) const
 {
     if (const QString& caption = m_copies.definition(e.field).caption; !caption.isEmpty())
         return caption;
-    for (const QWidget* w = controlShowing(e); w && w != this; w = w->parentWidget())
-        if (const auto* frame = qobject_cast<const QGroupBox*>(w); frame && !frame->title().isEmpty())
-            return frame->title();
-    return {};
+    const QGroupBox* frame = nullptr;
+    for (const QWidget* w = controlShowing(e); w && w != this && !frame; w = w->parentWidget())
+        if (const auto* titled = qobject_cast<const QGroupBox*>(w); titled && !titled->title().isEmpty())
+            frame = titled;
+    if (!frame)
+        return {};
+    const auto other = [&](int field, const QWidget* control) {
+        return field != e.field && frame->isAncestorOf(control);
+    };
+    if (std::ranges::any_of(m_bindings, [&](const Binding& b) { return other(b.field, b.control->widget()); })
+        || std::ranges::any_of(m_entries, [&](const Entries& l) { return other(l.field, l.list->widget()); }))
+        return {};
+    return frame->title();
 }
 
 // The caption, numbered for an element of several; else the name of a

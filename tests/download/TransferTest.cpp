@@ -164,6 +164,37 @@ TEST(OptionBoardTransfer, EveryLineThatCameIsStoredAndAcknowledgedOnce)
     }
 }
 
+// The bar counts each line as it is stored, against the most lines a board
+// sends (every autodial slot and toll entry, its answer code and its rings):
+// it moves with every line, as the image's does with every record, and a
+// full board fills it with its last line.
+TEST(OptionBoardTransfer, TheBarCountsEachLineAsItComes)
+{
+    std::vector<Line> lines;
+    for (const auto& [tag, count] : {std::pair{"RA", 200}, std::pair{"RT", 100}})
+        for (int n = 1; n <= count; ++n)
+            lines.push_back({{0, tag + QByteArray::number(n).rightJustified(3, '0') + "555\r\n"}});
+    lines.push_back({{0, "RS1234\r\n"}});
+    lines.push_back({{0, "RR4\r\n"}});
+    Rig rig;
+    const TimedBoard board(rig.port, rig.clock, lines, "RIComplete\r\n", {});
+    // Whenever events go through, the bar shows every line acknowledged so far.
+    int behind = 0;
+    rig.clock.onEvents([&] {
+        const int shown = rig.progress.values.isEmpty() ? 0 : rig.progress.values.back();
+        behind += shown < rig.port.written().count("o\r");
+    });
+    const TransferEnd end = rig.download.receiveOptionBoard(rig.dir.path("Tempfile.dat"), "9D\r");
+
+    ASSERT_EQ(end.way, TransferEnd::Way::Complete);
+    QList<int> counted;
+    for (int n = 1; n <= int(lines.size()); ++n)
+        counted << n;
+    EXPECT_EQ(rig.progress.values, counted);
+    EXPECT_EQ(rig.progress.maxima, QList<int>{int(lines.size())});
+    EXPECT_EQ(behind, 0);
+}
+
 // The Escape of the progress window during the wait for a quiet line before
 // a start command, at its first pass or half-way through a noisy second:
 // nothing is written to the port and no file is made. The wait lets events

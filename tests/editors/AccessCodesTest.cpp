@@ -59,6 +59,8 @@ TEST(AccessCodeRules, ACodeIsRefusedUnlessItIsKeysOfItsLengthAndLockDiffersFromT
         {{}, "", "12", "The new terminator digit \"12\" has 2 keys. The terminator digit is exactly 1 key."},
         {{}, "", "+", "The new terminator digit \"+\" holds \"+\", which is no DTMF key. A code is made of the keys "
                       "0-9, *, # and A-D only."},
+        {{}, "\u00FF", "", "The new lock code \"\u00FF\" holds \"\u00FF\", which is no DTMF key. A code is made of "
+                          "the keys 0-9, *, # and A-D only."},
         {{}, "d", "", "The new lock code \"D\" is the same as the terminator digit \"D\". The lock code and the "
                       "terminator digit must differ."},
         {{}, "", "c", "The new terminator digit \"C\" is the same as the lock code \"C\". The lock code and the "

@@ -577,7 +577,8 @@ TEST_F(SettingsEditorTest, ACheckOfSeveralPartsSpeaksWithThePartThatRefuses)
 }
 
 // Boxes whose rows have no caption, each with the reader's rule: one in a
-// frame, one of an array in a frame, one in no frame at all.
+// frame, one of an array in a frame, one in a frame beside another
+// setting's check box, one in no frame at all.
 class UncaptionedProbe final : public SettingsEditor {
 public:
     explicit UncaptionedProbe(AppContext& context) : SettingsEditor(context, {&S::TimersChanged}, nullptr)
@@ -595,26 +596,37 @@ public:
         for (int p = 1; p <= Count::Ports; ++p)
             addRow(hangGrid, p,
                    {{}, "HangBox", {}, TextBox(), read(Bind(&S::HangTime, &S::HangTimeChanged), "HangTime")}, At(p));
+        auto* link = new QGroupBox("Timeout Timer Control");
+        auto* linkGrid = new QGridLayout(link);
+        addRow(linkGrid, 0,
+               {{}, "TimeOutBox", {}, TextBox(), read(Bind(&S::TimeOut, &S::TimeOutChanged), "TimeOut")}, At(1));
+        addRow(linkGrid, 1,
+               {"Enable Linking Control", "LinkBox", {}, CheckBox(),
+                Field(Bind(&S::TimeoutLink, &S::TimeoutLinkChanged))},
+               Single());
         auto* loose = new QGridLayout;
         addRow(loose, 0, {{}, "DelayBox", {}, TextBox(), read(Bind(&S::XmtDelay, &S::XmtDelayChanged), "XmtDelay")},
                Single());
         auto* layout = new QVBoxLayout(this);
         layout->addWidget(fan);
         layout->addWidget(hang);
+        layout->addWidget(link);
         layout->addLayout(loose);
         loadControls();
     }
 };
 
 // A message about a box never begins with an empty name: a box without a
-// caption is named by its frame, else by its control.
+// caption is named by its frame, else (no frame, or one that holds another
+// setting's control as well) by its control.
 TEST_F(SettingsEditorTest, ABoxWithoutACaptionIsNamedByItsFrameOrItsControl)
 {
     struct Case {
         const char* box;
         QString named;
     };
-    const Case cases[] = {{"FanBox", "Fan Timer: "}, {"HangBox(2)", "Hang Times (2): "}, {"DelayBox", "DelayBox: "}};
+    const Case cases[] = {{"FanBox", "Fan Timer: "}, {"HangBox(2)", "Hang Times (2): "},
+                           {"TimeOutBox(1)", "TimeOutBox(1): "}, {"DelayBox", "DelayBox: "}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box);
         dialogs.script.clear();

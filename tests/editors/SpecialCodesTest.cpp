@@ -212,6 +212,20 @@ TEST_F(SpecialCodesTest, TheWindowTakesNoInputWhileTheCodesAreOnTheirWay)
     EXPECT_EQ(find(window, "NewTerminatorSet")->text(), "#");
 }
 
+// The codes in use as the file holds them, letters upper-cased: an erased
+// controller's byte 255 stays itself, no capital Latin-1 has no room for.
+TEST_F(SpecialCodesTest, TheCodesInUseShowAsStored)
+{
+    const QString ff = QStringLiteral("\u00FF");
+    tables.CurrentPortUnlock[1] = "12" + ff;
+    tables.CurrentLock = ff.repeated(4);
+    tables.CurrentTerminator = "b";
+    load();
+    EXPECT_EQ(find("CurrentPortUnlock(1)")->text(), "12" + ff);
+    EXPECT_EQ(find("CurrentLock")->text(), ff.repeated(4));
+    EXPECT_EQ(find("CurrentTerminator")->text(), "B");
+}
+
 // A lower-case terminator is one key with the capital: stored, written and
 // sent as such.
 TEST_F(SpecialCodesTest, ALowerCaseTerminatorIsStoredWrittenAndSentUpperCased)

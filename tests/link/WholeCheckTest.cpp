@@ -225,3 +225,48 @@ TEST(WholeCheck, UnplayableCodesInUseNameTheWayOutAndItWorks)
     EXPECT_TRUE(rig.heard().startsWith("123D*1000")) << rig.heard().toStdString();
     EXPECT_FALSE(rig.tables.HangTimeChanged[1]);
 }
+
+// A stored value holding a character that is no key, a byte 255 from an
+// erased controller's memory or a file among them: the message quotes the
+// value and that character as they are stored, never a capital of them.
+TEST(WholeCheck, ARefusedValueIsQuotedAsItIsStored)
+{
+    const QString ff = QStringLiteral("\u00FF");
+    struct Row {
+        const char* what;
+        SettingElement element;
+        QString value;
+        QString line; // the message's line for it
+        bool serialChanges = true; // the serial changes-only upload carries it
+    };
+    const Row rows[] = {
+        {"an erased terminator", ElementOf(&S::Terminator), ff,
+         "Terminator (Tab): \"" + ff + "\" holds \"" + ff + "\", which is no DTMF key", false},
+        {"a terminator that is no key", ElementOf(&S::Terminator), "e",
+         "Terminator (Tab): \"e\" holds \"e\", which is no DTMF key", false},
+        {"an erased lock code", ElementOf(&S::CurrentLock), ff.repeated(4),
+         "Lock (Tab): \"" + ff.repeated(4) + "\" holds \"" + ff + "\", which is no DTMF key", false},
+        {"an unlock code", ElementOf(&S::CurrentPortUnlock, 1), "12" + ff,
+         "CurrentPortUnlock (Tab), port 1: \"12" + ff + "\" holds \"" + ff + "\", which is no DTMF key"},
+        {"a run code", ElementOf(&S::MacroCode, 1), "1" + ff + "2",
+         "MacroCode (Tab), number 1: \"1" + ff + "2\" holds \"" + ff + "\", which is no DTMF key"},
+    };
+    for (const Row& row : rows) {
+        for (const UploadRun& run : Runs) {
+            SCOPED_TRACE(std::string(row.what) + ", " + run.name());
+            SettingsTables t = Sample();
+            row.element.value(t) = row.value;
+            t.HangTimeChanged[1] = true;
+            SetFlagsOf(t, row.element);
+            const RigRun out(t, run);
+            if (!run.dtmf && !run.complete && !row.serialChanges) {
+                EXPECT_EQ(out.result, Result::Completed);
+                continue;
+            }
+            EXPECT_EQ(out.result, Result::NotStarted);
+            const QString text = out.rig.dialogs.untitledTexts().join(u'\n');
+            EXPECT_EQ(text.count(row.line), 1) << text.toStdString();
+            EXPECT_FALSE(text.contains(QChar(0x178))) << text.toStdString();
+        }
+    }
+}

@@ -234,7 +234,7 @@ TEST_F(OptionBoardDownloadTest, AnErasedMemoryDownloadedGoesOutWithNoUpload)
         {"Complete", "3",
          QStringList(std::begin(codes), std::end(codes))
              + QStringList{"Current Port Unlock (Special Codes/Autopatch), ports 1-3, such as port 1: \"" + ff.repeated(8) + '"',
-                           "Prefix (Special Codes/Autopatch): \"" + ff.repeated(5) + '"',
+                           "Autopatch Prefix (Special Codes/Autopatch): \"" + ff.repeated(5) + '"',
                            "Macro (Macros), numbers 1-40, such as number 1: \"510 510 510 510 510 510 510\""}},
         {"Update", "0",
          QStringList(std::begin(codes), std::end(codes))
@@ -277,6 +277,8 @@ TEST_F(OptionBoardDownloadTest, ARefusedSettingIsNamedByOneControl)
         {&S::CTCSSMode, "CTCSS Off/En/Dec (Alarms/R. Base/Aux Audio)"},
         {&S::CTCSS, "CTCSS Code (Alarms/R. Base/Aux Audio)"},
         {&S::MeterSetPoint, "Trip Value (Analog)"},
+        {&S::APPrefix, "Autopatch Prefix (Special Codes/Autopatch)"},
+        {&S::FanTime, "Fan Timer (Timers)"},
     };
     for (const auto& [setting, named] : cases)
         EXPECT_EQ(names({setting}), QStringList{named});

@@ -91,7 +91,7 @@ std::vector<UnsendableValue> HoldingTerminator(const std::vector<NewCode>& codes
 
 } // namespace
 
-QString NormalisedCode(const QString& typed) { return typed.trimmed().toUpper(); }
+QString NormalisedCode(const QString& typed) { return UpperLatin1(typed.trimmed()); }
 
 std::vector<NewCode> TypedCodes(const TextArray& portUnlock, const QString& lock, const QString& terminator)
 {

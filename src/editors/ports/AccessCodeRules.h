@@ -18,7 +18,8 @@ struct NewCode {
 };
 
 // A code as it is stored and sent: blanks around it dropped, letters
-// upper-cased ("a" and "A" are one key).
+// upper-cased ("a" and "A" are one key) where Latin-1 holds the capital, so
+// a byte 255 stays itself.
 QString NormalisedCode(const QString& typed);
 
 // The codes of the "New" boxes in the order Apply sends them: the ports'

@@ -96,6 +96,14 @@ FormRow checkRow(const char* caption, const char* box, SettingBinding setting)
             Field(setting, Intake::AsTyped, LoadForm::Trimmed)};
 }
 
+// The row named in messages as `name`, which its caption alone would not
+// pin down: the tab shows "Prefix" on two boxes, "Enable" and "Range" in a frame.
+FormRow namedAs(FormRow row, const char* name)
+{
+    row.field.caption = QString::fromLatin1(name);
+    return row;
+}
+
 // The row saved with the section of `flag`; with none, in a section that
 // is always written.
 FormRow inSection(FormRow row, std::vector<bool SettingsTables::*> flags)
@@ -131,10 +139,11 @@ SpecialCodes::SpecialCodes(AppContext& context, ControllerLink& link, QWidget* p
 
     auto* prefixes = new QHBoxLayout;
     auto* padTest = new QGridLayout;
-    FormRow padPrefix =
-        textRow("Prefix", "DTMFTestPrefixSet", Bind(&S::DTMFTestPrefix, &S::DTMFTestPrefixChanged), Intake::Code);
-    padPrefix.field.caption = QStringLiteral("DTMF Pad Test Prefix");
-    addRow(padTest, 0, padPrefix, Single());
+    addRow(padTest, 0,
+           namedAs(textRow("Prefix", "DTMFTestPrefixSet", Bind(&S::DTMFTestPrefix, &S::DTMFTestPrefixChanged),
+                           Intake::Code),
+                   "DTMF Pad Test Prefix"),
+           Single());
     prefixes->addWidget(Frame(QStringLiteral("DTMF Pad Test"), padTest));
     prefixes->addWidget(singleBox(
         noneRow("Pre Access Code", "PreAccessSet", Bind(&S::PreAccessPrefix, &S::PreAccessPrefixChanged), 3)));
@@ -142,11 +151,13 @@ SpecialCodes::SpecialCodes(AppContext& context, ControllerLink& link, QWidget* p
         noneRow("Pre Program Prefix", "PreProgramSet", Bind(&S::PreProgramPrefix, &S::PreProgramPrefixChanged), 3)));
 
     auto* subset = new QGridLayout;
-    FormRow enable = checkRow("Enable", "MacroSubsetEnable", Bind(&S::MacroSubsetEnable, &S::MacroSubsetEnableChanged));
-    enable.field.caption = QStringLiteral("Macro SubSet Enable"); // the tab has other boxes captioned "Enable"
+    const FormRow enable = namedAs(
+        checkRow("Enable", "MacroSubsetEnable", Bind(&S::MacroSubsetEnable, &S::MacroSubsetEnableChanged)),
+        "Macro SubSet Enable");
     addRow(subset, 0, inSection(enable, {&S::MacroSubsetChanged}), Single());
-    FormRow range = noneRow("Range", "MacroRangeSet", Bind(&S::MacroSubset, &S::MacroSubsetValueChanged), 4);
-    range.field.caption = QStringLiteral("Macro SubSet Range");
+    const FormRow range = namedAs(
+        noneRow("Range", "MacroRangeSet", Bind(&S::MacroSubset, &S::MacroSubsetValueChanged), 4),
+        "Macro SubSet Range");
     addRow(subset, 1, inSection(range, {&S::MacroSubsetChanged}), Single());
     prefixes->addWidget(Frame(QStringLiteral("Macro SubSet"), subset));
     prefixes->addWidget(addControl(
@@ -231,8 +242,9 @@ QWidget* SpecialCodes::userDtmf()
 QWidget* SpecialCodes::autopatch()
 {
     const FormRow rows[] = {
-        requiredCodeRow("Prefix", "APPrefixSet", Bind(&S::APPrefix, &S::APPrefixChanged),
-                        "The Autopatch Prefix MUST be at least one digit long. Please try again"),
+        namedAs(requiredCodeRow("Prefix", "APPrefixSet", Bind(&S::APPrefix, &S::APPrefixChanged),
+                                "The Autopatch Prefix MUST be at least one digit long. Please try again"),
+                "Autopatch Prefix"),
         requiredCodeRow("Answer Code", "AnswerCodeSet", Bind(&S::AnswerCode, &S::AnswerCodeChanged),
                         "The Answer Code MUST be at least one digit long. Please try again"),
         textRow("Number of Rings to Answer", "RingNumberSet", Bind(&S::RingNumber, &S::RingNumberChanged)),

@@ -86,8 +86,13 @@ FormRow generalMacroRow()
             ListOf(NumberEntries(1, Count::Macros)), f};
 }
 
-const FormRow fanTimerRow = timerRow("", "FanTimer", "minutes", Bind(&S::FanTime, &S::FanTimeChanged), 32767,
-                                      "The value must be greater than 1 and less than 32767", LoadForm::Trimmed);
+// Captioned by its frame "Fan", which holds the fan's check box too.
+const FormRow fanTimerRow = [] {
+    FormRow row = timerRow("", "FanTimer", "minutes", Bind(&S::FanTime, &S::FanTimeChanged), 32767,
+                           "The value must be greater than 1 and less than 32767", LoadForm::Trimmed);
+    row.field.caption = QStringLiteral("Fan Timer");
+    return row;
+}();
 
 FormRow fanSelectRow()
 {

@@ -24,6 +24,15 @@ const KeyTone* FindKey(const QString& name)
 
 bool IsDtmfKey(QChar c) { return FindKey(QString(c)) != nullptr; }
 
+QChar AsDtmfKey(QChar c) { return c >= u'a' && c <= u'd' ? c.toUpper() : c; }
+
+QString AsDtmfKeys(QString text)
+{
+    for (QChar& c : text)
+        c = AsDtmfKey(c);
+    return text;
+}
+
 QString DtmfKeyOfNumber(int number)
 {
     if (number == 10)

@@ -25,7 +25,7 @@ bool EndsAtTheTerminator(const Setting& setting)
 }
 
 // A key the player takes in either case.
-QString AsKey(const QString& text) { return text.trimmed().toUpper(); }
+QString AsKey(const QString& text) { return AsDtmfKeys(text.trimmed()); }
 
 } // namespace
 

@@ -60,12 +60,13 @@ const QString AnyKey = QStringLiteral("0123456789*#ABCD");
 // A run code's box takes no "D": DTMF mode plays it as the terminator.
 const QString RunCodeKey = QStringLiteral("0123456789*#ABC");
 
-// A code or a number to dial: keys of `keys`, at most `most` of them (0: any number).
-Test Keys(int most = 0, const QString& keys = AnyKey)
+// A code or a number to dial: keys of `keys`, at most `most` of them (0: any
+// number); with `eitherCase`, a lower-case letter a-d as its key.
+Test Keys(int most = 0, const QString& keys = AnyKey, bool eitherCase = false)
 {
-    return [most, keys](const QString& v) -> std::optional<QString> {
+    return [most, keys, eitherCase](const QString& v) -> std::optional<QString> {
         for (const QChar c : v)
-            if (!keys.contains(c))
+            if (!keys.contains(eitherCase ? AsDtmfKey(c) : c))
                 return QStringLiteral("\"%1\" holds \"%2\", which is no DTMF key the Tarvex takes here (%3)")
                     .arg(v, QString(c), keys == AnyKey ? QStringLiteral("0-9, *, #, A-D")
                                                        : QStringLiteral("0-9, *, #, A-C"));
@@ -221,7 +222,7 @@ std::vector<Row> BuildRows()
         {&S::CurrentLock, Keys(4), "the lock code in use", 1, true},
         // The tone player takes a lower-case letter as its key (TerminatorKey).
         // Empty, it is the reader's CurrentTerminator, as the players take it.
-        {&S::Terminator, [](const QString& v) { return Keys(1)(v.toUpper()); }, "the terminator digit in use"},
+        {&S::Terminator, Keys(1, AnyKey, true), "the terminator digit in use"},
         {&S::CommandPrefix, Keys()},
         {&S::DTMFPort, PortSet()},
         {&S::DTMFSpeech, Number(0, Count::Macros)},
