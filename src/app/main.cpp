@@ -9,6 +9,7 @@
 #include "platform/QtSerialPort.h"
 #include "platform/QtSoundOutput.h"
 #include "platform/SystemClock.h"
+#include "platform/WheelGuard.h"
 #include "store/AppHome.h"
 #include "store/ErrorLog.h"
 #include "store/SettingsNotices.h"
@@ -22,6 +23,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(ProgramName);
     // The program ends only through File Exit or a cancelled start-up.
     QApplication::setQuitOnLastWindowClosed(false);
+    const WheelGuard wheel(app);
 
     SystemClock clock;
     IniFileProfile profile(clock);

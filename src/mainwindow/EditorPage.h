@@ -14,7 +14,4 @@ public:
     // The room that shows the editor whole without scrolling: what the main
     // window asks for at its first start.
     QSize sizeHint() const override;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 };

@@ -20,8 +20,10 @@
 #include "store/SettingsTables.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <functional>
@@ -167,6 +169,14 @@ protected:
         events.clear();
     }
 
+    // The page that holds the tab's editor, in front.
+    QScrollArea* pageOf(int tab)
+    {
+        main->selectTab(tab);
+        QApplication::processEvents();
+        QWidget* editor = main->editors().editor(tab);
+        return editor ? qobject_cast<QScrollArea*>(editor->parentWidget()->parentWidget()) : nullptr;
+    }
     RecordingEditor* editor(int tab) { return static_cast<RecordingEditor*>(main->editors().editor(tab)); }
     MainMenus& menus() { return main->menus(); }
 

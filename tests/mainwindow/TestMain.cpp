@@ -1,3 +1,5 @@
+#include "platform/WheelGuard.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -9,6 +11,7 @@ int main(int argc, char** argv)
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" OFFSCREEN_SCREEN);
     QApplication app(argc, argv);
+    const WheelGuard wheel(app); // as the program's
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

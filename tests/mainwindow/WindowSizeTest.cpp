@@ -17,7 +17,6 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
-#include <QWheelEvent>
 #include <vector>
 
 namespace {
@@ -40,13 +39,6 @@ protected:
         main->resize(size);
         QApplication::processEvents();
         ASSERT_EQ(main->size(), size);
-    }
-    QScrollArea* pageOf(int tab)
-    {
-        main->selectTab(tab);
-        QApplication::processEvents();
-        QWidget* editor = main->editors().editor(tab);
-        return editor ? qobject_cast<QScrollArea*>(editor->parentWidget()->parentWidget()) : nullptr;
     }
 };
 
@@ -425,31 +417,4 @@ TEST_F(WindowSize, AStoredPlaceAndSizeBeyondTheScreenAreBroughtBackOntoIt)
         EXPECT_TRUE(screenArea().contains(placed)) << placed.x() << "," << placed.y() << " " << placed.width()
                                                    << "x" << placed.height();
     }
-}
-
-// Scrolling a page with the wheel passes over its lists: one the user has
-// not entered keeps its pick, and the page scrolls; one entered takes the wheel.
-TEST_F(WindowSize, AWheelOverAListNotEnteredScrollsThePageAndKeepsThePick)
-{
-    ASSERT_NO_FATAL_FAILURE(showAt(QSize(800, 600)));
-    QScrollArea* page = pageOf(main->tabBar()->count() - 1);
-    ASSERT_NE(page, nullptr);
-    auto* access = main->findChild<QComboBox*>("AccessMode(1)");
-    ASSERT_NE(access, nullptr);
-    const auto wheelDown = [access] {
-        const QPointF at(access->rect().center());
-        QWheelEvent wheel(at, access->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
-        QApplication::sendEvent(access, &wheel);
-    };
-    const int pick = access->currentIndex();
-    wheelDown();
-    EXPECT_EQ(access->currentIndex(), pick);
-    EXPECT_GT(page->verticalScrollBar()->value(), 0) << "the page scrolled";
-
-    main->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
-    access->setFocus();
-    wheelDown();
-    EXPECT_NE(access->currentIndex(), pick);
 }
