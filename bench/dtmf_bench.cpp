@@ -67,11 +67,11 @@ public:
         m_inner.pause(ms);
     }
     Status end() override { return m_inner.end(); }
-    Status allowed(const ControllerCommand& command, int unlockPort, Framing framing) const override
+    std::optional<SendFault> fault(const ControllerCommand& command, int unlockPort, Framing framing) const override
     {
-        return m_inner.allowed(command, unlockPort, framing);
+        return m_inner.fault(command, unlockPort, framing);
     }
-    Status lockAllowed() const override { return m_inner.lockAllowed(); }
+    std::optional<SendFault> lockFault() const override { return m_inner.lockFault(); }
 
     qint64 commands = 0;
     qint64 pauseMs = 0;
