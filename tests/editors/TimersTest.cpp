@@ -421,6 +421,10 @@ TEST_F(TimersTest, CancelRestoresTheBoxesAndLinkButKeepsTheMacroAndFanChoices)
     EXPECT_FALSE(find<QCheckBox>("TimeoutLinkSet")->isChecked());
     EXPECT_EQ(ListText(find<QComboBox>("InActivityMacroSet(2)")), "7");
     EXPECT_FALSE(find<QCheckBox>("FanSelect")->isChecked());
+    // Kept, they are still changes, and shown as such.
+    EXPECT_TRUE(red(find<QComboBox>("InActivityMacroSet(2)")));
+    EXPECT_TRUE(red(find<QCheckBox>("FanSelect")));
+    EXPECT_FALSE(red(find<QComboBox>("GeneralTimerMacroSet(1)")) || red(find<QCheckBox>("TimeoutLinkSet")));
     EXPECT_EQ(switches.size(), 3);
     EXPECT_EQ(tables.DisableTimeout[3], "0");
 
