@@ -57,28 +57,19 @@ ControlKind ListOf(std::vector<ListEntry> entries)
     ControlKind k;
     k.type = ControlKind::Type::List;
     k.entries = std::move(entries);
-    k.marked = false;
     return k;
 }
 
-ControlKind MarkedListOf(std::vector<ListEntry> entries)
+ControlKind ListWithNone(std::vector<ListEntry> entries, const QString& none)
 {
     ControlKind k = ListOf(std::move(entries));
-    k.marked = true;
+    k.none = none;
     return k;
 }
 
-ControlKind ListShowingNoEntryAs(std::vector<ListEntry> entries, const QString& noEntry)
+ControlKind CheckedListOf(const QString& checkName, std::vector<ListEntry> entries, const QString& unticked)
 {
     ControlKind k = ListOf(std::move(entries));
-    k.noEntryText = noEntry;
-    return k;
-}
-
-ControlKind CheckedListOf(const QString& checkName, std::vector<ListEntry> entries, const QString& noEntry,
-                          const QString& unticked)
-{
-    ControlKind k = ListShowingNoEntryAs(std::move(entries), noEntry);
     k.type = ControlKind::Type::CheckedList;
     k.checkName = checkName;
     k.unticked = unticked;
@@ -91,7 +82,6 @@ ControlKind CheckBox(const QString& ticked, const QString& unticked)
     k.type = ControlKind::Type::Check;
     k.ticked = ticked;
     k.unticked = unticked;
-    k.marked = false;
     return k;
 }
 
@@ -101,7 +91,7 @@ ControlKind Options(std::vector<ListEntry> entries, Qt::Orientation orientation)
     k.type = ControlKind::Type::Options;
     k.entries = std::move(entries);
     k.orientation = orientation;
-    k.marked = false;
+    k.none = QString();
     return k;
 }
 
@@ -109,7 +99,26 @@ ControlKind OptionsOtherwise(std::vector<ListEntry> entries, const QString& othe
 {
     ControlKind k = Options(std::move(entries), orientation);
     k.otherwise = otherwise;
+    k.none.reset();
     return k;
+}
+
+QStringList CodesOf(const ControlKind& kind)
+{
+    QStringList codes;
+    switch (kind.type) {
+    case ControlKind::Type::Box: return codes;
+    case ControlKind::Type::Check: return {kind.ticked, kind.unticked};
+    case ControlKind::Type::CheckedList: codes << kind.unticked; break;
+    case ControlKind::Type::List:
+    case ControlKind::Type::Options:
+        if (kind.none)
+            codes << *kind.none;
+        break;
+    }
+    for (const ListEntry& e : kind.entries)
+        codes << e.code;
+    return codes;
 }
 
 void MarkText(QWidget* w, bool red)
@@ -118,7 +127,8 @@ void MarkText(QWidget* w, bool red)
     const QColor colour = red ? Qt::red : Qt::black;
     // A disabled control keeps its style's greyed text.
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-        for (const QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::PlaceholderText})
+        for (const QPalette::ColorRole role :
+             {QPalette::Text, QPalette::ButtonText, QPalette::PlaceholderText, QPalette::WindowText})
             palette.setColor(group, role, colour);
     w->setPalette(palette);
 }

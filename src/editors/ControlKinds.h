@@ -31,6 +31,7 @@ std::vector<ListEntry> NumberEntries(int first, int last);
 std::vector<ListEntry> TwoDigitEntries(int first, int last);
 
 // The control of one row of an editor's table and how it holds its value.
+// Every control is drawn red while its copy differs from the stored value.
 struct ControlKind {
     enum class Type {
         Box,     // a text box
@@ -43,13 +44,17 @@ struct ControlKind {
     };
     Type type = Type::Box;
     bool numericOnly = false;       // Box: typed digits only
-    std::vector<ListEntry> entries; // List, Options
+    std::vector<ListEntry> entries; // List, Options, CheckedList
     Qt::Orientation orientation = Qt::Horizontal; // Options: side by side, or one under the other
-    // Options: the code whose button shows a value that is no entry's code;
-    // empty: no button shows then. Showing it changes no value either way.
+    // List, Options: the code of the entry shown for a value that is none of
+    // the entries' codes (the value is then no longer shown: what is shown
+    // stands, marked, for Apply); empty: the first entry.
     QString otherwise;
-    QString ticked = QStringLiteral("1"), unticked = QStringLiteral("0"); // Check
-    bool marked = true;             // red while the copy differs from the stored value
+    QString ticked = QStringLiteral("1"), unticked = QStringLiteral("0"); // Check; CheckedList: unticked
+    // List, Options: the code of no entry chosen, which a list shows as an
+    // empty selection and an option group with no button checked; unset:
+    // every value shows an entry.
+    std::optional<QString> none;
     // Box: a value that stands for nothing ("0", "NONE STORED") and the text
     // that shows it: a grey hint in an empty box, or the text itself. An
     // emptied box, or one holding that text in any case, stores the value.
@@ -58,11 +63,12 @@ struct ControlKind {
     // Box: the only characters it takes, typed or pasted, upper-cased first;
     // empty: any.
     QString allowed;
-    // List, CheckedList: the text shown for a stored value that is no entry's
-    // code (empty: nothing); unset: the value itself.
-    std::optional<QString> noEntryText;
     QString checkName; // CheckedList: the check box's name, its caption the row's
 };
+
+// The values a control of the kind shows: its entries' codes, the codes of
+// ticked and unticked; none for a text box, which shows any text.
+QStringList CodesOf(const ControlKind& kind);
 
 ControlKind TextBox();
 // A text box whose empty text stands for `value`: it shows that value as an
@@ -75,22 +81,22 @@ ControlKind NumberBox();
 // A text box that takes only the characters of `allowed`, pastes included.
 ControlKind TextBoxTaking(const QString& allowed);
 ControlKind ListOf(std::vector<ListEntry> entries);
-// Lists are not marked unless the editor says so.
-ControlKind MarkedListOf(std::vector<ListEntry> entries);
-// A list that shows `noEntry` (or nothing, when empty) for a stored value
-// that is no entry's code; the value stays until the user picks.
-ControlKind ListShowingNoEntryAs(std::vector<ListEntry> entries, const QString& noEntry);
+// A list whose empty selection stands for `none` ("0": no model chosen yet),
+// shown until the user picks.
+ControlKind ListWithNone(std::vector<ListEntry> entries, const QString& none);
 // The check box `checkName` paired with a list of entries: see CheckedList.
-ControlKind CheckedListOf(const QString& checkName, std::vector<ListEntry> entries, const QString& noEntry,
+ControlKind CheckedListOf(const QString& checkName, std::vector<ListEntry> entries,
                           const QString& unticked = QStringLiteral("0"));
 ControlKind CheckBox(const QString& ticked = QStringLiteral("1"), const QString& unticked = QStringLiteral("0"));
+// Option buttons, none checked for an empty value (an empty memory's).
 ControlKind Options(std::vector<ListEntry> entries, Qt::Orientation orientation = Qt::Horizontal);
 // Option buttons where the button of `otherwise` shows any value that is no
-// entry's ("Lo" for a stored "7"); the value is kept until the user picks.
+// entry's ("Lo" for a stored "7"), the empty one too.
 ControlKind OptionsOtherwise(std::vector<ListEntry> entries, const QString& otherwise,
                              Qt::Orientation orientation = Qt::Horizontal);
 
-// Draws a control's text red (the copy differs from its setting) or black.
+// Draws a control's text red (the copy differs from its setting) or black,
+// the controls inside it (a frame's buttons) with it.
 void MarkText(QWidget* control, bool red);
 // A control that comes and goes keeps its room while hidden, so nothing
 // around it moves under the user's mouse.
@@ -108,13 +114,16 @@ public:
     virtual ~FieldControl();
 
     virtual QWidget* widget() const = 0;
-    virtual void show(const QString& value) = 0;
+    // False when the control cannot show the value (a check box given neither
+    // of its values, a list a code none of its entries has): it then shows
+    // its fallback, which value() gives. A text box shows any text.
+    virtual bool show(const QString& value) = 0;
     // The value in the control, in stored form.
     virtual QString value() const = 0;
     // The text that shows a value, where the control shows text.
     virtual QString textOf(const QString& value) const { return value; }
     // Red while the copy differs from its setting, black when equal.
-    virtual void mark(bool differs) = 0;
+    virtual void mark(bool differs) { MarkText(widget(), differs); }
 
     void onChange(std::function<void(const QString&)> changed) { m_changed = std::move(changed); }
     // The text box the control is, for the focus checks; null for the others.

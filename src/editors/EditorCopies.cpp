@@ -45,26 +45,47 @@ const QString& EditorCopies::stored(int field, int i) const
     return m_fields.at(field).definition.setting.setting.at(m_tables, i);
 }
 
+namespace {
+
+// Decimal digits only, at least one.
+bool AllDigits(QStringView text)
+{
+    return !text.isEmpty() && std::ranges::all_of(text, [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// The digits of a number without its leading zeros: "007" and "7" alike.
+QStringView Significant(QStringView digits)
+{
+    while (digits.size() > 1 && digits.front() == u'0')
+        digits = digits.sliced(1);
+    return digits;
+}
+
+// The code among `codes` that writes the same number as `text` ("1" for
+// "01", "05" for "5"); `text` itself when it is a code, or no such number.
+QString CodeOfNumber(const QString& text, const QStringList& codes)
+{
+    if (codes.contains(text) || !AllDigits(text))
+        return text;
+    for (const QString& code : codes)
+        if (AllDigits(code) && Significant(code) == Significant(text))
+            return code;
+    return text;
+}
+
+} // namespace
+
 QString EditorCopies::loadText(int field, int i) const
 {
-    const LoadRule& load = definition(field).load;
+    const FieldDefinition& d = definition(field);
     const QString& text = stored(field, i);
-    return load.form ? load.form(text) : intakeOf(field, text);
+    return CodeOfNumber(d.load.form ? d.load.form(text) : intakeOf(field, text), d.codes);
 }
 
 QString EditorCopies::shownText(int field, int i) const
 {
-    switch (definition(field).load.shown) {
-    case LoadRule::Shown::Copy: break;
-    case LoadRule::Shown::StoredUntilEdited:
-        if (!edited(field, i) && copy(field, i) == loadText(field, i))
-            return stored(field, i);
-        break;
-    case LoadRule::Shown::StoredTrimmed:
-        if (copy(field, i) == stored(field, i))
-            return stored(field, i).trimmed();
-        break;
-    }
+    if (definition(field).load.shownTrimmed && copy(field, i) == stored(field, i))
+        return stored(field, i).trimmed();
     return copy(field, i);
 }
 
@@ -73,7 +94,7 @@ QString EditorCopies::intakeOf(int field, const QString& text) const { return de
 void EditorCopies::take(int field, int i, const QString& text)
 {
     const QString& kept = stored(field, i);
-    if (definition(field).load.shown == LoadRule::Shown::StoredTrimmed && text == kept.trimmed())
+    if (definition(field).load.shownTrimmed && text == kept.trimmed())
         setCopy(field, i, kept); // the stored text as the control shows it
     else
         setCopy(field, i, intakeOf(field, text));
@@ -83,14 +104,8 @@ void EditorCopies::load(int field, int i)
 {
     Field& f = m_fields.at(field);
     f.copies[i] = f.bases[i] = loadText(field, i);
-    if (f.definition.load.tidiesStore && stored(field, i) != f.copies[i])
-        writeQuietly(f.definition.setting, i, f.copies[i]);
-}
-
-void EditorCopies::restore(int field, int i)
-{
-    Field& f = m_fields.at(field);
-    f.copies[i] = f.bases[i] = f.definition.load.cancelTakesStored ? stored(field, i) : loadText(field, i);
+    if (differs(field, i))
+        writeQuietly(f.definition.setting, i, toStore(field, i));
 }
 
 bool EditorCopies::takeOutside(int field, int i)

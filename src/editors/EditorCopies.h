@@ -30,6 +30,10 @@ struct FieldDefinition {
     QString caption; // names the control in a message
     IntakeRule intake = &Intake::AsTyped;
     LoadRule load = LoadForm::AsStored;
+    // The values the field's control shows (a list's codes); empty: any. A
+    // stored number written in another form ("01" for the code "1") loads
+    // as the code of that number.
+    QStringList codes;
     std::optional<FieldCheck> check;
     std::optional<FieldWarning> warning;
     // The section flags its Apply raises; unset: the editor's.
@@ -103,19 +107,20 @@ public:
     const QString& stored(int field, int i) const;
     QString loadText(int field, int i) const;
     const QString& copy(int field, int i) const { return m_fields.at(field).copies[i]; }
-    // What the control shows for the copy: the stored text while a copy
-    // taken through the intake is not edited, else the copy.
+    // What the control shows for the copy: the copy, trimmed for a field
+    // shown so while it is the stored text.
     QString shownText(int field, int i) const;
 
     // The control now holds `text`: the copy takes it in the field's intake form.
     void take(int field, int i, const QString& text);
     void setCopy(int field, int i, const QString& text) { m_fields.at(field).copies[i] = text; }
-    // Copy and base become the stored text in the load form; a field whose
-    // load tidies the store puts that form into the tables too.
+    // Copy and base become the stored text in the load form, which goes into
+    // the tables too, quietly, where it differs from what Apply would store.
     void load(int field, int i);
-    // Copy and base become the stored text as it stands (through the intake
-    // for a field loaded that way).
-    void restore(int field, int i);
+    // The control could not show the copy and shows what the copy now holds
+    // instead: that is no edit of the user's, so a value written elsewhere
+    // still replaces it; it differs from the stored value until Apply stores it.
+    void keepShown(int field, int i) { m_fields.at(field).bases[i] = copy(field, i); }
 
     // What Apply stores of the copy.
     QString toStore(int field, int i) const;

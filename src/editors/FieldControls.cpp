@@ -2,7 +2,6 @@
 
 #include "editors/BoxWidths.h"
 #include "editors/ControlNames.h"
-#include "editors/ListText.h"
 #include "editors/NumericOnly.h"
 #include "platform/SingleLine.h"
 
@@ -15,6 +14,8 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+#include <algorithm>
+
 FieldControl::~FieldControl()
 {
     for (const QMetaObject::Connection& c : m_connections)
@@ -23,18 +24,34 @@ FieldControl::~FieldControl()
 
 namespace {
 
-// The list shows the entry whose code is `value`; for a value that is none,
-// `noEntry` (or the value itself) as the text of an empty selection.
-void ShowEntry(QComboBox* list, const QString& value, const std::optional<QString>& noEntry)
+// A list of the entries, each carrying its code.
+QComboBox* MakeList(const QString& objectName, const std::vector<ListEntry>& entries)
+{
+    auto* list = new QComboBox;
+    list->setObjectName(objectName);
+    list->setMaxVisibleItems(15);
+    for (const ListEntry& e : entries)
+        list->addItem(e.text, e.code);
+    return list;
+}
+
+// The entry shown for a value that is none of the kind's codes.
+int FallbackOf(const ControlKind& kind)
+{
+    const auto found = std::ranges::find(kind.entries, kind.otherwise, &ListEntry::code);
+    return found == kind.entries.end() ? 0 : static_cast<int>(found - kind.entries.begin());
+}
+
+// The list shows the entry whose code is `value`, or for `none` an empty
+// selection; false for any other value, which it cannot show: the entry
+// `fallback` then.
+bool ShowEntry(QComboBox* list, const QString& value, const std::optional<QString>& none, int fallback)
 {
     const QSignalBlocker quiet(list);
     const int item = list->findData(value);
-    if (item >= 0) {
-        list->setPlaceholderText({});
-        list->setCurrentIndex(item);
-    } else {
-        ShowListText(list, noEntry.value_or(value));
-    }
+    const bool shows = item >= 0 || value == none;
+    list->setCurrentIndex(shows ? item : fallback);
+    return shows;
 }
 
 class BoxControl final : public FieldControl {
@@ -63,11 +80,12 @@ public:
     }
     QWidget* widget() const override { return m_box; }
     QLineEdit* textBox() const override { return m_box; }
-    void show(const QString& value) override
+    bool show(const QString& value) override
     {
         const QSignalBlocker quiet(m_box);
         m_box->setText(textOf(value));
         ToStartUnlessEntered(m_box);
+        return true;
     }
     QString value() const override
     {
@@ -127,48 +145,37 @@ private:
 class ListControl final : public FieldControl {
 public:
     ListControl(const ControlKind& kind, const QString& objectName)
-        : m_list(new QComboBox), m_entries(kind.entries), m_noEntry(kind.noEntryText)
+        : m_list(MakeList(objectName, kind.entries)), m_entries(kind.entries), m_none(kind.none),
+          m_fallback(FallbackOf(kind))
     {
-        m_list->setObjectName(objectName);
-        m_list->setMaxVisibleItems(15);
         m_list->setEditable(false);
-        for (const ListEntry& e : m_entries)
-            m_list->addItem(e.text, e.code);
         // Only the user's pick counts, never the program's setting of the index.
         keep(QObject::connect(m_list, &QComboBox::activated,
                          [this](int item) { changed(m_entries.at(static_cast<std::size_t>(item)).code); }));
     }
     QWidget* widget() const override { return m_list; }
-    void show(const QString& value) override
-    {
-        m_value = value;
-        ShowEntry(m_list, value, m_noEntry);
-    }
+    bool show(const QString& value) override { return ShowEntry(m_list, value, m_none, m_fallback); }
     QString value() const override
     {
         const int item = m_list->currentIndex();
-        return item < 0 ? m_value : m_entries.at(static_cast<std::size_t>(item)).code;
+        return item < 0 ? m_none.value_or(QString()) : m_entries.at(static_cast<std::size_t>(item)).code;
     }
-    void mark(bool differs) override { MarkText(m_list, differs); }
 
 private:
     QComboBox* m_list;
     std::vector<ListEntry> m_entries;
-    std::optional<QString> m_noEntry;
-    QString m_value; // shown while no entry is: kept until the user picks
+    std::optional<QString> m_none;
+    int m_fallback;
 };
 
 class CheckedListControl final : public FieldControl {
 public:
     CheckedListControl(const ControlKind& kind, const QString& caption, const QString& listName, int index)
-        : m_pair(new QWidget), m_check(new QCheckBox(caption)), m_list(new QComboBox), m_entries(kind.entries),
-          m_noEntry(kind.noEntryText), m_unticked(kind.unticked)
+        : m_pair(new QWidget), m_check(new QCheckBox(caption)),
+          m_list(MakeList(ControlName(listName, index), kind.entries)), m_entries(kind.entries),
+          m_unticked(kind.unticked)
     {
         m_check->setObjectName(ControlName(kind.checkName, index));
-        m_list->setObjectName(ControlName(listName, index));
-        m_list->setMaxVisibleItems(15);
-        for (const ListEntry& e : m_entries)
-            m_list->addItem(e.text, e.code);
         KeepRoomWhenHidden(m_list);
         auto* layout = new QHBoxLayout(m_pair);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -189,9 +196,11 @@ public:
         }));
     }
     QWidget* widget() const override { return m_pair; }
-    void show(const QString& value) override
+    // A value that is neither unticked nor one the list shows: unticked.
+    bool show(const QString& value) override
     {
-        const bool ticked = value != m_unticked;
+        const bool shows = value == m_unticked || m_list->findData(value) >= 0;
+        const bool ticked = shows && value != m_unticked;
         // Unticked keeps the list's last value, for a tick that brings it back.
         if (ticked)
             m_listValue = value;
@@ -199,18 +208,17 @@ public:
         const QSignalBlocker quiet(m_check);
         m_check->setChecked(ticked);
         m_list->setVisible(ticked);
+        return shows;
     }
     QString value() const override { return m_check->isChecked() ? m_listValue : m_unticked; }
-    void mark(bool) override {}
 
 private:
-    void showList() { ShowEntry(m_list, m_listValue, m_noEntry); }
+    void showList() { ShowEntry(m_list, m_listValue, std::nullopt, 0); }
 
     QWidget* m_pair;
     QCheckBox* m_check;
     QComboBox* m_list;
     std::vector<ListEntry> m_entries;
-    std::optional<QString> m_noEntry;
     QString m_unticked;
     QString m_listValue;
 };
@@ -225,13 +233,14 @@ public:
         keep(QObject::connect(m_check, &QCheckBox::toggled, [this](bool) { changed(value()); }));
     }
     QWidget* widget() const override { return m_check; }
-    void show(const QString& value) override
+    // Neither value: unticked.
+    bool show(const QString& value) override
     {
         const QSignalBlocker quiet(m_check);
         m_check->setChecked(value == m_ticked);
+        return value == m_ticked || value == m_unticked;
     }
     QString value() const override { return m_check->isChecked() ? m_ticked : m_unticked; }
-    void mark(bool) override {}
 
 private:
     QCheckBox* m_check;
@@ -241,7 +250,8 @@ private:
 class OptionControl final : public FieldControl {
 public:
     OptionControl(const ControlKind& kind, const QString& caption, const QString& name, int index)
-        : m_frame(new QGroupBox(caption)), m_group(new QButtonGroup(m_frame)), m_entries(kind.entries)
+        : m_frame(new QGroupBox(caption)), m_group(new QButtonGroup(m_frame)), m_entries(kind.entries),
+          m_none(kind.none), m_fallback(FallbackOf(kind))
     {
         m_frame->setObjectName(ControlName(name, index));
         auto* layout = new QBoxLayout(
@@ -252,44 +262,44 @@ public:
                 option->setObjectName(ControlName(m_entries[n].name, index));
             m_group->addButton(option, static_cast<int>(n));
             layout->addWidget(option);
-            if (!kind.otherwise.isEmpty() && m_entries[n].code == kind.otherwise)
-                m_otherwise = option;
         }
         layout->addStretch();
         // A click (or an arrow key, which clicks) is the user's pick, also of
         // the button that already shows: it takes that button's code.
-        keep(QObject::connect(m_group, &QButtonGroup::idClicked, [this](int id) {
-            m_value = m_entries.at(static_cast<std::size_t>(id)).code;
-            changed(m_value);
-        }));
+        keep(QObject::connect(m_group, &QButtonGroup::idClicked,
+                              [this](int id) { changed(m_entries.at(static_cast<std::size_t>(id)).code); }));
     }
     QWidget* widget() const override { return m_frame; }
-    void show(const QString& value) override
+    // No button for the value of none; the fallback's for a value no button has.
+    bool show(const QString& value) override
     {
-        // The value stands until the user picks, even where no button, or the
-        // fallback button, shows it: showing is no change.
-        m_value = value;
-        QAbstractButton* shown = m_otherwise;
-        for (QAbstractButton* b : m_group->buttons())
-            if (m_entries.at(static_cast<std::size_t>(m_group->id(b))).code == value)
-                shown = b;
+        const auto found = std::ranges::find(m_entries, value, &ListEntry::code);
+        int shown = m_fallback;
+        if (found != m_entries.end())
+            shown = static_cast<int>(found - m_entries.begin());
+        else if (value == m_none)
+            shown = -1;
         const QSignalBlocker quiet(m_group);
         m_group->setExclusive(false);
         for (QAbstractButton* b : m_group->buttons()) {
             const QSignalBlocker quietButton(b);
-            b->setChecked(b == shown);
+            b->setChecked(m_group->id(b) == shown);
         }
         m_group->setExclusive(true);
+        return found != m_entries.end() || value == m_none;
     }
-    QString value() const override { return m_value; }
-    void mark(bool) override {}
+    QString value() const override
+    {
+        const int checked = m_group->checkedId();
+        return checked < 0 ? m_none.value_or(QString()) : m_entries.at(static_cast<std::size_t>(checked)).code;
+    }
 
 private:
     QGroupBox* m_frame;
     QButtonGroup* m_group;
     std::vector<ListEntry> m_entries;
-    QAbstractButton* m_otherwise = nullptr;
-    QString m_value;
+    std::optional<QString> m_none;
+    int m_fallback;
 };
 
 } // namespace

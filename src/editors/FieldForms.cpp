@@ -18,12 +18,6 @@ QString UpperCollapsed(const QString& text)
     return CollapseSpaces(out);
 }
 
-QString TwoDigits(const QString& text)
-{
-    const QString t = text.trimmed();
-    return t.size() < 2 ? QStringLiteral("0") + t : t;
-}
-
 QString DashAsA(const QString& text) { return ControllerCorrection(text); }
 
 } // namespace Intake

@@ -15,42 +15,31 @@ QString Upper(const QString& text);   // upper-cased; the box keeps what was typ
 QString Code(const QString& text);    // a DTMF code: trimmed and upper-cased, "a1 " gives "A1"
 // Upper-cased, blanks at the ends dropped and every run of blanks one blank.
 QString UpperCollapsed(const QString& text);
-// Trimmed, and a single character led by "0": "5" gives "05".
-QString TwoDigits(const QString& text);
 // A leading "-" stored as "A", which the controller reads as minus.
 QString DashAsA(const QString& text);
 } // namespace Intake
 
-// How the stored text becomes the copy when the editor loads.
+// How the stored text becomes the copy when the editor loads. A load form
+// writes the same value as the editor keeps it ("05" as "5", "-5" as the
+// controller's "A5"): the load puts it into the tables too, with no flag and
+// the saved state kept, so a file just opened is no change, and its next
+// Save writes that form.
 struct LoadRule {
     // The copy made of the stored text; null: the field's intake makes it.
     QString (*form)(const QString& stored) = nullptr;
-    enum class Shown {
-        Copy,              // the control shows the copy
-        StoredUntilEdited, // the stored text ("05") while the copy ("5") is not edited
-        StoredTrimmed,     // the stored text trimmed, whose blanks at the ends are no change
-    };
-    Shown shown = Shown::Copy;
-    // The stored value itself becomes the copy's form, with no flag and the
-    // saved state kept: a tidier form of the same value.
-    bool tidiesStore = false;
-    // Cancel puts back the stored text as it stands, not its load form.
-    bool cancelTakesStored = false;
+    // The control shows the stored text trimmed, and its blanks at the ends
+    // are no change: the copy is the stored text while the control shows it
+    // so ("4 5 6 " shown as "4 5 6").
+    bool shownTrimmed = false;
 };
 
 namespace LoadForm {
 inline QString AsIs(const QString& stored) { return stored; }
 inline QString TrimmedText(const QString& stored) { return stored.trimmed(); }
 
-inline constexpr LoadRule AsStored{&AsIs, LoadRule::Shown::Copy, false, true};
-inline constexpr LoadRule Trimmed{&TrimmedText, LoadRule::Shown::Copy, false, true};
-// As the control's change rule takes it: the control shows the stored text
-// ("05") while the copy holds its intake form ("5").
-inline constexpr LoadRule ThroughIntake{nullptr, LoadRule::Shown::StoredUntilEdited, false, false};
-// The control shows the stored text trimmed, and its blanks at the ends are
-// no change: the copy is the stored text while the control shows it so
-// ("4 5 6 " shown as "4 5 6").
-inline constexpr LoadRule ShownTrimmed{&AsIs, LoadRule::Shown::StoredTrimmed, false, true};
-// The stored value is put into `form` in the tables themselves as the editor loads.
-constexpr LoadRule Tidied(QString (*form)(const QString&)) { return {form, LoadRule::Shown::Copy, true, false}; }
+inline constexpr LoadRule AsStored{&AsIs};
+inline constexpr LoadRule Trimmed{&TrimmedText};
+// As the control's change rule takes it ("05" as "5").
+inline constexpr LoadRule ThroughIntake{nullptr};
+inline constexpr LoadRule ShownTrimmed{&AsIs, true};
 } // namespace LoadForm

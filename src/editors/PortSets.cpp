@@ -1,5 +1,7 @@
 #include "editors/PortSets.h"
 
+#include <algorithm>
+
 const std::vector<ListEntry>& PortSetEntries()
 {
     static const std::vector<ListEntry> entries{
@@ -13,4 +15,16 @@ const std::vector<ListEntry>& PortSetEntries()
         {QStringLiteral("All Ports"), QStringLiteral("123")},
     };
     return entries;
+}
+
+QString PortSetForm(const QString& stored)
+{
+    const QString text = stored.trimmed();
+    if (text.isEmpty() || !std::ranges::all_of(text, [](QChar c) { return c >= u'1' && c <= u'3'; }))
+        return text;
+    QString ports;
+    for (const QChar port : {u'1', u'2', u'3'})
+        if (text.contains(port))
+            ports += port;
+    return ports;
 }

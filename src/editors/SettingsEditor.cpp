@@ -84,10 +84,15 @@ void SettingsEditor::fill(Binding& b)
         return;
     }
     const QString value = m_copies.copy(b.field, i);
-    b.control->show(m_copies.shownText(b.field, i));
+    const bool shown = b.control->show(m_copies.shownText(b.field, i));
     // The change handling marks the control as an edit of this text would.
     handleChange(b, b.control->value());
-    m_copies.setCopy(b.field, i, value);
+    // A value the control cannot show gives way to what it shows, marked,
+    // which Apply then stores: nothing stays in a copy that no control shows.
+    if (shown)
+        m_copies.setCopy(b.field, i, value);
+    else
+        m_copies.keepShown(b.field, i);
 }
 
 void SettingsEditor::loadControls()
@@ -137,7 +142,7 @@ void SettingsEditor::CancelChanges_Click()
         if (!m_copies.definition(f).restoredByCancel)
             continue;
         for (int i = 1; i <= m_copies.count(f); ++i)
-            m_copies.restore(f, i);
+            m_copies.load(f, i);
         showField(f);
     }
     for (const Selector& s : m_selectors)
@@ -201,6 +206,6 @@ SettingsEditor::Binding* SettingsEditor::boxShowing(int field, int index)
 void SettingsEditor::mark(const Binding& b)
 {
     const int i = elementOf(b);
-    if (b.marked && i > 0 && !m_marksKept)
+    if (i > 0 && !m_marksKept)
         b.control->mark(m_copies.differs(b.field, i));
 }

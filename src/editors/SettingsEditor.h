@@ -197,7 +197,6 @@ private:
         int field;
         std::unique_ptr<FieldControl> control;
         Place place;
-        bool marked;
         QString previous; // the text before the latest change
         int caret = 0;    // where the caret stood before the change being handled
         bool typed = false; // changed since it got the focus
@@ -225,7 +224,7 @@ private:
 
     QWidget* requireControl(const QString& name, int index) const;
     int fieldFor(const FormRow& row);
-    void bind(int field, std::unique_ptr<FieldControl> control, Place place, bool marked);
+    void bind(int field, std::unique_ptr<FieldControl> control, Place place);
     // The element a binding shows; 0 when its selector chooses none.
     int elementOf(const Binding& b) const;
     void handleChange(Binding& b, const QString& value);

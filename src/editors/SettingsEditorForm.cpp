@@ -46,6 +46,7 @@ int SettingsEditor::fieldFor(const FormRow& row)
     FieldDefinition definition = row.field;
     if (definition.caption.isEmpty())
         definition.caption = row.caption;
+    definition.codes = CodesOf(row.kind);
     return m_copies.add(std::move(definition));
 }
 
@@ -54,7 +55,7 @@ QWidget* SettingsEditor::addControl(const FormRow& row, Place place)
     const int field = fieldFor(row);
     std::unique_ptr<FieldControl> control = MakeControl(row.kind, row.caption, row.name, place.control);
     QWidget* w = control->widget();
-    bind(field, std::move(control), place, row.kind.marked);
+    bind(field, std::move(control), place);
     return w;
 }
 
@@ -115,7 +116,7 @@ void SettingsEditor::fitBoxes()
     }
 }
 
-void SettingsEditor::bind(int field, std::unique_ptr<FieldControl> control, Place place, bool marked)
+void SettingsEditor::bind(int field, std::unique_ptr<FieldControl> control, Place place)
 {
     const int b = static_cast<int>(m_bindings.size());
     control->onChange([this, b](const QString& value) { handleChange(m_bindings[b], value); });
@@ -126,7 +127,7 @@ void SettingsEditor::bind(int field, std::unique_ptr<FieldControl> control, Plac
         // this still holds where it stood before, for an undo.
         connect(box, &QLineEdit::cursorPositionChanged, this, [this, b](int, int now) { m_bindings[b].caret = now; });
     }
-    m_bindings.push_back({field, std::move(control), place, marked, {}});
+    m_bindings.push_back({field, std::move(control), place, {}});
 }
 
 int SettingsEditor::addSelector(const QString& name, int count, int controlIndex)

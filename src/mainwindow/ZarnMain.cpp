@@ -253,8 +253,9 @@ void ZarnMain::selectLoadedTab(int tab)
 {
     if (tab < 0)
         return; // a table without the role
-    // A freshly loaded editor may show a stored text in another form ("05"
-    // as "5"): applying it would mark the file just read as unsaved.
+    // A freshly loaded editor may hold a value it could not show, its
+    // fallback shown instead for Apply: the load itself applies nothing, so
+    // the file just read stays saved until the user acts.
     m_currentTab = -1;
     selectTab(tab);
     m_currentTab = tab;

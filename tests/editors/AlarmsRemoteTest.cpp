@@ -226,6 +226,7 @@ TEST_F(AlarmsRemoteTest, AReselectedMemoryShowsItsEdit)
     EXPECT_EQ(find("OtherFreqStringSet")->text(), "");
     EXPECT_EQ(find("OtherCTCSSSet")->text(), "");
     EXPECT_TRUE(find<QRadioButton>("FMSet")->isChecked());
+    EXPECT_FALSE(red(find("OtherFreqStringSet")) || red(find<QGroupBox>("OtherOffset")));
     type(find("OtherFreqStringSet"), "448.100");
     offset("1")->click();
     memory(1);
@@ -233,6 +234,8 @@ TEST_F(AlarmsRemoteTest, AReselectedMemoryShowsItsEdit)
     EXPECT_EQ(offsetShown(), "3");
     EXPECT_EQ(find("OtherCTCSSSet")->text(), "123");
     EXPECT_TRUE(find<QRadioButton>("USBSet")->isChecked());
+    for (const char* edited : {"OtherFreqStringSet", "OtherOffset", "OtherCTCSSSet", "RadioModeSet"})
+        EXPECT_TRUE(red(find<QWidget>(edited))) << edited;
 
     editor->DoApply();
     EXPECT_EQ(tables.FreqString[1], "1470003");
@@ -248,6 +251,7 @@ TEST_F(AlarmsRemoteTest, AReselectedMemoryShowsItsEdit)
     EXPECT_EQ(offsetShown(), "1");
     memory(1);
     EXPECT_EQ(find("OtherFreqStringSet")->text(), "147000");
+    EXPECT_FALSE(red(find("OtherFreqStringSet")) || red(find<QGroupBox>("OtherOffset")));
     tables.RemoteMemoryChanged = false;
     editor->DoApply();
     EXPECT_FALSE(tables.RemoteMemoryChanged);
@@ -324,27 +328,29 @@ TEST_F(AlarmsRemoteTest, AnEmptyPrefixAndNoPrefixAreZero)
     EXPECT_TRUE(tables.RemoteBasePrefixChanged);
 }
 
-TEST_F(AlarmsRemoteTest, EachAlarmKeepsItsMacrosAndATwoDigitPickIsAChange)
+// A stored one-digit macro is its two-digit entry: it loads so, quietly.
+TEST_F(AlarmsRemoteTest, EachAlarmKeepsItsMacrosAndAOneDigitMacroLoadsAsItsEntry)
 {
     load();
-    EXPECT_EQ(ListText(find<QComboBox>("UseLowMacroSet")), "1") << "a stored one-digit macro as it stands";
+    EXPECT_EQ(find<QComboBox>("UseLowMacroSet")->currentText(), "01") << "the stored 1";
+    EXPECT_EQ(tables.AlarmLowMacroNum[1], "01");
     pick("AlarmNumSet", "3");
     pick("UseLowMacroSet", "05");
     pick("UseHighMacroSet", "90");
     pick("AlarmNumSet", "1");
-    EXPECT_EQ(ListText(find<QComboBox>("UseLowMacroSet")), "1");
+    EXPECT_EQ(find<QComboBox>("UseLowMacroSet")->currentText(), "01");
     pick("AlarmNumSet", "3");
     EXPECT_EQ(find<QComboBox>("UseLowMacroSet")->currentText(), "05");
     EXPECT_EQ(find<QComboBox>("UseHighMacroSet")->currentText(), "90");
     pick("AlarmNumSet", "4");
-    pick("UseLowMacroSet", "01"); // the stored "1" in two digits
+    pick("UseLowMacroSet", "01"); // the stored "1" again: no change
     editor->DoApply();
     EXPECT_EQ(tables.AlarmLowMacroNum[3], "05");
     EXPECT_EQ(tables.AlarmHighMacroNum[3], "90");
     EXPECT_EQ(tables.AlarmLowMacroNum[4], "01");
     EXPECT_TRUE(tables.AlarmLowMacroNumChanged[3] && tables.AlarmHighMacroNumChanged[3]);
-    EXPECT_TRUE(tables.AlarmLowMacroNumChanged[4]);
-    EXPECT_FALSE(tables.AlarmLowMacroNumChanged[1] || tables.AlarmHighMacroNumChanged[4]);
+    EXPECT_FALSE(tables.AlarmLowMacroNumChanged[1] || tables.AlarmLowMacroNumChanged[4]
+                 || tables.AlarmHighMacroNumChanged[4]);
     EXPECT_TRUE(tables.AlarmsChanged);
     EXPECT_FALSE(tables.RemoteChanged) << "the remote base's section is not the alarms'";
 }

@@ -34,18 +34,16 @@ struct AnalogTest : EditorTest<Analog> {
     }
 };
 
-TEST_F(AnalogTest, AStoredValueWithALeadingZeroLoadsAsItsNumberAndShowsRed)
+// The same number without its zero: no edit, no flag, the file still saved.
+TEST_F(AnalogTest, AStoredValueWithALeadingZeroLoadsAsItsNumberQuietly)
 {
     tables.RealLow[3] = "05";
     load();
-    EXPECT_EQ(find("RealLowSetting(3)")->text(), "05");
-    EXPECT_TRUE(red(find("RealLowSetting(3)")));
-    EXPECT_FALSE(red(find("RealLowSetting(2)")));
-    editor->DoApply();
+    EXPECT_EQ(find("RealLowSetting(3)")->text(), "5");
     EXPECT_EQ(tables.RealLow[3], "5");
-    EXPECT_TRUE(tables.MeterChanged[3]);
-    EXPECT_FALSE(tables.MeterChanged[2]);
-    EXPECT_FALSE(tables.DataSaved);
+    EXPECT_FALSE(red(find("RealLowSetting(3)")));
+    editor->DoApply();
+    EXPECT_FALSE(anyFlag());
 }
 
 // However many digits are typed, the copy is those digits: never a rounded

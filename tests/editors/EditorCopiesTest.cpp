@@ -36,12 +36,58 @@ TEST_F(CopiesFixture, LoadsCopiesInTheirLoadFormAndComparesTextExactly)
     EXPECT_EQ(copies.copy(hang, 1), "050");
     EXPECT_EQ(copies.copy(fan, 1), "5");
     EXPECT_FALSE(copies.differs(hang, 1));
-    EXPECT_TRUE(copies.differs(fan, 1)); // " 5 " is not "5"
 
     copies.take(hang, 1, "50");
     EXPECT_TRUE(copies.differs(hang, 1)) << "050 and 50 are different texts";
     copies.take(hang, 1, "050");
     EXPECT_EQ(copies.copy(hang, 1), "50") << "a number box keeps the number's digits";
+}
+
+// A load form writes the same value as the editor keeps it: the load puts it
+// into the tables too, telling the others, with no flag and the file still
+// saved; nothing differs then, so Apply writes nothing.
+TEST(EditorCopiesLoadTest, ALoadFormGoesIntoTheTablesQuietly)
+{
+    const auto codes = [](FieldDefinition f, QStringList list) {
+        f.codes = std::move(list);
+        return f;
+    };
+    const SettingBinding hang = Bind(&S::HangTime, &S::HangTimeChanged);
+    const struct {
+        FieldDefinition field;
+        QString stored, loaded;
+    } cases[] = {
+        {Field(hang), "050", "050"},
+        {Field(hang, Intake::AsTyped, LoadForm::Trimmed), " 5 ", "5"},
+        {Field(hang, Intake::Number, LoadForm::ThroughIntake), "050", "50"},
+        {Field(hang, Intake::DashAsA, LoadForm::ThroughIntake), "-5", "A5"},
+        {codes(Field(hang), {"1", "2", "3"}), "01", "1"},
+        {codes(Field(hang), {"1", "2", "3"}), "007", "007"},
+        {codes(Field(hang), {"00", "05", "0A"}), "5", "05"},
+        {codes(Field(hang), {"00", "05", "0A"}), "0", "00"},
+        {codes(Field(hang), {"00", "05", "0A"}), "A", "A"},
+        {codes(Field(hang, Intake::AsTyped, LoadForm::Trimmed), {"0", "1"}), " 01", "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        SettingsTables t;
+        t.HangTime.fill("9");
+        t.HangTime[2] = c.stored;
+        t.DataSaved = true;
+        SettingsNotices notices;
+        std::vector<SettingElement> told;
+        const int other = notices.listen(nullptr, [&told](const SettingElement& e) { told.push_back(e); });
+        EditorCopies copies(t, &notices, {&S::TimersChanged});
+        const int f = copies.add(c.field);
+        EXPECT_EQ(copies.copy(f, 2), c.loaded);
+        EXPECT_EQ(t.HangTime[2], c.loaded);
+        EXPECT_EQ(told.size(), c.stored == c.loaded ? 0u : 1u);
+        EXPECT_FALSE(copies.differs(f, 2));
+        EXPECT_TRUE(copies.apply().empty());
+        EXPECT_TRUE(t.DataSaved);
+        EXPECT_FALSE(t.HangTimeChanged.any(true) || t.TimersChanged);
+        notices.stopListening(other);
+    }
 }
 
 TEST_F(CopiesFixture, IntakeOfEachKind)
@@ -160,7 +206,7 @@ TEST(EditorCopiesShownTrimmedTest, TheStoredTextShownTrimmedIsNoChange)
     EXPECT_EQ(c.apply(), (std::vector<FieldElement>{{memory, 2}, {memory, 3}, {memory, 4}}));
     EXPECT_EQ(t.DTMFMemory[1], "4 5 6 ");
     EXPECT_EQ(t.DTMFMemory[2], "1 2 ") << "a blank the user typed is a change";
-    c.restore(memory, 5);
+    c.load(memory, 5);
     EXPECT_EQ(c.copy(memory, 5), "4 5 6 ");
 }
 
@@ -219,9 +265,7 @@ TEST_F(CopiesFixture, ApplyTellsTheOthersOfEachElementItWrote)
     copies.take(hang, 3, "61");
     copies.take(vref, 1, "2.6");
     EXPECT_FALSE(copies.apply().empty());
-    // The fan time was stored with blanks, so its trimmed copy differs too.
-    EXPECT_EQ(told, (std::vector<SettingElement>{ElementOf(&S::HangTime, 3), ElementOf(&S::FanTime),
-                                                 ElementOf(&S::Vref)}));
+    EXPECT_EQ(told, (std::vector<SettingElement>{ElementOf(&S::HangTime, 3), ElementOf(&S::Vref)}));
     EXPECT_EQ(own, 0) << "the writer is not told of its own writes";
     told.clear();
     EXPECT_TRUE(copies.apply().empty());
@@ -354,7 +398,7 @@ TEST(EditorCopiesTidyTest, LeavingAndLoadingTidyQuietly)
     message.tidiesStored = true;
     const int m = c.add(message);
     const int tone = c.add(Field(Bind(&S::CWTone1, &S::CWTone1Changed), &Intake::AsTyped,
-                                 LoadForm::Tidied([](const QString& s) { return s.trimmed().rightJustified(4, u'0'); })));
+                                 LoadRule{[](const QString& s) { return s.trimmed().rightJustified(4, u'0'); }}));
     EXPECT_EQ(t.CWTone1[2], "0800");
     EXPECT_EQ(c.copy(tone, 2), "0800");
     EXPECT_FALSE(c.differs(tone, 2));
@@ -462,22 +506,12 @@ TEST(FieldFormsTest, IntakeAndLoadForms)
         {&Intake::AsTyped, " a ", " a "},   {&Intake::Trimmed, " a ", "a"},     {&Intake::Number, "007x", "7"},
         {&Intake::Number, "", "0"},         {&Intake::Upper, "a b ", "A B "},   {&Intake::Code, " a1 ", "A1"},
         {&Intake::UpperCollapsed, "  good   morning ", "GOOD MORNING"},
-        {&Intake::UpperCollapsed, "", ""},  {&Intake::TwoDigits, "5", "05"},    {&Intake::TwoDigits, " 7 ", "07"},
-        {&Intake::TwoDigits, "12", "12"},   {&Intake::TwoDigits, "0A", "0A"},   {&Intake::TwoDigits, "", "0"},
-        {&Intake::DashAsA, "-5", "A5"},     {&Intake::DashAsA, "5-", "5-"},     {&Intake::DashAsA, "", ""},
+        {&Intake::UpperCollapsed, "", ""},  {&Intake::DashAsA, "-5", "A5"},     {&Intake::DashAsA, "5-", "5-"},
+        {&Intake::DashAsA, "", ""},
     };
     for (const Case& c : intakes)
         EXPECT_EQ(c.rule(c.text), c.copy) << c.text.toStdString();
 
-    // Cancel puts the stored text back as it stands, or in its load form.
-    SettingsTables t;
-    t.Minutes.fill("5");
-    EditorCopies c(t, nullptr, {&S::SchedulerChanged});
-    const int minutes = c.add(Field(Bind(&S::Minutes, &S::SetPointChanged), &Intake::AsTyped, LoadRule{&Intake::TwoDigits}));
-    c.take(minutes, 1, "3");
-    c.restore(minutes, 1);
-    EXPECT_EQ(c.copy(minutes, 1), "05");
-    EXPECT_TRUE(c.differs(minutes, 1)) << "the next Apply stores the load form";
 }
 
 TEST(FieldCheckTest, TheFirstPartThatRefusesSpeaksWithItsOwnTitleAndIcon)

@@ -13,7 +13,9 @@
 #include "store/SettingsTables.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QTabBar>
@@ -106,7 +108,14 @@ struct EditorFixture : testing::Test {
         QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(index).center());
         ASSERT_EQ(pages->currentIndex(), index);
     }
-    static bool red(const QWidget* control) { return control->palette().color(QPalette::Text) == QColor(Qt::red); }
+    // Drawn red, in the role the style draws its text in: a box's and a
+    // list's, or a check box's, an option's and a frame's caption.
+    static bool red(const QWidget* control)
+    {
+        const bool captioned =
+            qobject_cast<const QAbstractButton*>(control) || qobject_cast<const QGroupBox*>(control);
+        return control->palette().color(captioned ? QPalette::WindowText : QPalette::Text) == QColor(Qt::red);
+    }
     // The text a list draws: its current item, or with none chosen the
     // stored text it shows as its placeholder.
     static QString ListText(const QComboBox* list)

@@ -165,13 +165,12 @@ TEST_F(IdTest, SpeedAndTonesAreRefusedAsTypedButNeverWhileLoading)
 
 TEST_F(IdTest, TheExtrasAreACheckBoxAndASelectorHoldingOneValue)
 {
-    tables.ID2Extras[1] = "12";
+    tables.ID2Extras[1] = "3";
     load();
     EXPECT_FALSE(find<QCheckBox>("ID1Check(1)")->isChecked());
     EXPECT_TRUE(find<QComboBox>("ID1ExtrasSet(1)")->isHidden());
-    EXPECT_EQ(ListText(find<QComboBox>("ID1ExtrasSet(1)")), "None Selected");
     EXPECT_TRUE(find<QCheckBox>("ID2Check(1)")->isChecked());
-    EXPECT_EQ(ListText(find<QComboBox>("ID2ExtrasSet(1)")), "None Selected");
+    EXPECT_EQ(find<QComboBox>("ID2ExtrasSet(1)")->currentText(), "Time Before ID");
     EXPECT_EQ(find<QComboBox>("ID1ExtrasSet(1)")->itemText(9), "Time  & Good M/A/E After ID");
 
     find<QCheckBox>("ID3Check(2)")->click();
@@ -181,7 +180,7 @@ TEST_F(IdTest, TheExtrasAreACheckBoxAndASelectorHoldingOneValue)
     EXPECT_TRUE(tables.ID3ExtrasChanged[2]);
     EXPECT_TRUE(tables.IDExtrasChanged);
     EXPECT_FALSE(tables.IDChanged) << "the section of the ID messages is not touched";
-    EXPECT_EQ(tables.ID2Extras[1], "12");
+    EXPECT_EQ(tables.ID2Extras[1], "3");
     EXPECT_FALSE(tables.ID2ExtrasChanged[1]);
 
     // What the window shows after Cancel is what Apply stores.

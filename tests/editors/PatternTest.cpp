@@ -53,11 +53,11 @@ public:
         auto* grid = new QGridLayout;
         FieldDefinition extra = Field(Bind(&S::ID1Extras, &S::ID1ExtrasChanged));
         extra.sections = {{&S::IDExtrasChanged}};
-        addRow(grid, 0, {"ID1", "ID1ExtrasSet", {}, CheckedListOf("ID1Check", extras, "None Selected"), extra}, At(1));
+        addRow(grid, 0, {"ID1", "ID1ExtrasSet", {}, CheckedListOf("ID1Check", extras), extra}, At(1));
         extrasField = fieldOf(&S::ID1Extras);
         FieldDefinition ports = Field(Bind(&S::PortToAllow, &S::PortToAllowChanged));
         ports.sections = {{&S::MacroPortsChanged}};
-        addRow(grid, 1, {"Ports", "PortToAllow", {}, ListShowingNoEntryAs(portSets, ""), ports}, At(1));
+        addRow(grid, 1, {"Ports", "PortToAllow", {}, ListOf(portSets), ports}, At(1));
         FieldDefinition code = Field(Bind(&S::MacroCode, &S::MacroCodeChanged));
         code.sections = {{&S::MacrosChanged}};
         addRow(grid, 2, {"Code", "MacroCodeSet", {}, TextBoxTaking("0123456789ABC*#"), code}, At(1));
@@ -288,16 +288,12 @@ TEST_F(PatternTest, StoreNowShowsTheValueAlsoInABoxHoldingAnEdit)
     EXPECT_FALSE(tables.MessageMacroChanged[4]) << "the edit is gone";
 }
 
-TEST_F(PatternTest, AListShowsNothingForAValueThatIsNoEntryAndKeepsIt)
+TEST_F(PatternTest, AListsPickIsMarkedAndStoredUnderItsFieldsOwnSection)
 {
-    tables.PortToAllow[1] = "0";
     load();
     auto* ports = find<QComboBox>("PortToAllow(1)");
-    EXPECT_EQ(ListText(ports), "");
-    editor->DoApply();
-    EXPECT_EQ(tables.PortToAllow[1], "0");
-    EXPECT_TRUE(tables.DataSaved);
     pick(ports, "Ports 1 & 3");
+    EXPECT_TRUE(red(ports));
     editor->DoApply();
     EXPECT_EQ(tables.PortToAllow[1], "13");
     EXPECT_TRUE(tables.PortToAllowChanged[1]);
@@ -309,14 +305,13 @@ TEST_F(PatternTest, AListShowsNothingForAValueThatIsNoEntryAndKeepsIt)
 // Apply stores, after a tick and after Cancel.
 TEST_F(PatternTest, ThePairedCheckBoxAndListHoldOneValue)
 {
-    tables.ID1Extras[1] = "12";
+    tables.ID1Extras[1] = "2";
     load();
     QCheckBox* check = find<QCheckBox>("ID1Check(1)");
     QComboBox* list = find<QComboBox>("ID1ExtrasSet(1)");
     EXPECT_TRUE(check->isChecked());
-    EXPECT_EQ(ListText(list), "None Selected");
+    EXPECT_EQ(ListText(list), "Date");
     editor->DoApply();
-    EXPECT_EQ(tables.ID1Extras[1], "12") << "kept, no entry though it is";
     EXPECT_TRUE(tables.DataSaved);
 
     check->click();
@@ -330,7 +325,7 @@ TEST_F(PatternTest, ThePairedCheckBoxAndListHoldOneValue)
     check->click(); // the list shows its last value again, and that is stored
     EXPECT_FALSE(list->isHidden());
     editor->DoApply();
-    EXPECT_EQ(tables.ID1Extras[1], "12");
+    EXPECT_EQ(tables.ID1Extras[1], "2");
 
     tables.ID1Extras[1] = "0";
     load();

@@ -56,6 +56,10 @@ struct PortSwitchesTest : EditorTest<PortSwitches> {
         }
         tables.Alarm.fill("1");
         tables.AllowTerminatorSpeech = "0";
+        // What the timer editor beside it shows in its lists and check boxes.
+        tables.InActivityMacro.fill("1");
+        tables.GeneralTimerMacro.fill("1");
+        tables.FanSelect = tables.TimeoutLink = "0";
         tables.DataSaved = true;
     }
 
@@ -236,17 +240,19 @@ TEST_F(PortSwitchesTest, AMacroPickChangesOnlyThatTailMessagesMacro)
     EXPECT_FALSE(tables.DataSaved);
 }
 
-TEST_F(PortSwitchesTest, AMacroPickWithAStoredTailMessageOutsideOneToThreeWritesNothing)
+// A tail message outside 1 to 3 (a memory image could hold it) shows as
+// "NONE", marked, with no macro list; Apply stores "NONE" as a pick would.
+TEST_F(PortSwitchesTest, ATailMessageOutsideOneToThreeShowsNoneForApply)
 {
-    tables.TailMessageNum[1] = "5"; // not from the reader; a memory image could hold it
+    tables.TailMessageNum[1] = "5";
     load();
-    EXPECT_EQ(ListText(find<QComboBox>("MessageNumSet(1)")), "");
-    pick("MessageNumSet(1)", "45");
+    EXPECT_EQ(find<QComboBox>("TailMessageNumSet(1)")->currentText(), "NONE");
+    EXPECT_TRUE(redList(find<QComboBox>("TailMessageNumSet(1)")));
+    EXPECT_FALSE(tailShown(1));
     editor->DoApply();
+    EXPECT_EQ(tables.TailMessageNum[1], "0");
+    EXPECT_TRUE(tables.TailMessageNumChanged[1]);
     EXPECT_EQ(elements(tables.P1MessageNum), (QStringList{"11", "12", "13"}));
-    EXPECT_EQ(elements(tables.P2MessageNum), (QStringList{"21", "22", "23"}));
-    EXPECT_EQ(elements(tables.P3MessageNum), (QStringList{"31", "32", "33"}));
-    EXPECT_FALSE(anyFlag());
 }
 
 TEST_F(PortSwitchesTest, TheTailCounterTakesZeroTo254AndAnEmptyBoxAsZero)
@@ -347,9 +353,10 @@ TEST_F(PortSwitchesTest, NoneAppliedZeroesTheCounterAndTheTailMessageTimerInBoth
 }
 
 // A counter a file left on a port with no tail message: its box is hidden, so
-// the user cannot mend it there, and an upload refuses it. Any Apply stores
-// "0" for it, as a pick of "NONE" does; a port with a tail message keeps its own.
-TEST_F(PortSwitchesTest, ApplyLeavesNoCounterOnAPortWithoutTailMessage)
+// the user cannot mend it there, and an upload refuses it. It loads as "0",
+// as a load form does: no flag, the file still saved, and an Apply changes
+// nothing. A port with a tail message keeps its own.
+TEST_F(PortSwitchesTest, ACounterOnAPortWithoutTailMessageLoadsAsZeroQuietly)
 {
     tables.TailMessageNum[2] = "0";
     tables.TailCounter[2] = "255";
@@ -357,15 +364,12 @@ TEST_F(PortSwitchesTest, ApplyLeavesNoCounterOnAPortWithoutTailMessage)
     tables.TailCounter[3] = "7";
     load();
     ASSERT_FALSE(find("TailCounterSet(2)")->isVisibleTo(editor.get()));
-    editor->DoApply();
     EXPECT_EQ(tables.TailCounter[2], "0");
-    EXPECT_TRUE(tables.TailCounterChanged[2]);
     EXPECT_EQ(tables.TailCounter[3], "7");
-    EXPECT_FALSE(tables.TailCounterChanged[3]);
-    EXPECT_TRUE(messages().isEmpty());
-    clearFlags();
+    EXPECT_FALSE(anyFlag());
     editor->DoApply();
-    EXPECT_FALSE(tables.TailCounterChanged.any(true)) << "a second Apply changes nothing";
+    EXPECT_FALSE(anyFlag());
+    EXPECT_TRUE(messages().isEmpty());
 }
 
 TEST_F(PortSwitchesTest, TheInactivitySwitchAndTheTimerEditorFollowEachOther)
@@ -438,31 +442,33 @@ TEST_F(PortSwitchesTest, ASwitchLoadedTickedBesideARunningTimerChangesNothingUnt
 }
 
 // A value that is neither code shows the pair's first button: "COS", "Lo",
-// "Timer Starts After COS". Showing it is no change, on load or Cancel.
-TEST_F(PortSwitchesTest, AValueThatIsNeitherOptionShowsTheFirstButtonAndStaysAsStored)
+// "Timer Starts After COS", marked; Apply stores that button's code, and a
+// Cancel before it shows the same again.
+TEST_F(PortSwitchesTest, AValueThatIsNeitherOptionShowsTheFirstButtonMarkedForApply)
 {
     tables.CTCSSCT[1] = "7";
     tables.PLEncodePolarity[2] = "";
     tables.COSClose[3] = "2";
     load();
     for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
         EXPECT_TRUE(find<QRadioButton>("PLCOS(1)")->isChecked());
         EXPECT_FALSE(find<QRadioButton>("PLCT(1)")->isChecked());
         EXPECT_TRUE(find<QRadioButton>("PLLow(2)")->isChecked());
         EXPECT_TRUE(find<QRadioButton>("COSCloseSet(3)")->isChecked());
         EXPECT_FALSE(find<QRadioButton>("PLCloseSet(3)")->isChecked());
-        editor->DoApply();
-        EXPECT_FALSE(anyFlag()) << round;
-        EXPECT_EQ(tables.CTCSSCT[1], "7");
-        EXPECT_EQ(tables.PLEncodePolarity[2], "");
-        EXPECT_EQ(tables.COSClose[3], "2");
+        for (const char* group : {"PLTimerStart(1)", "PLEncodePolarity(2)", "COSClose(3)"})
+            EXPECT_TRUE(red(find<QGroupBox>(group))) << group;
+        EXPECT_FALSE(red(find<QGroupBox>("COSClose(1)")));
         find<QRadioButton>("PLCT(1)")->click();
         find<QPushButton>("Cancel")->click();
     }
-    find<QRadioButton>("PLCOS(1)")->click();
     editor->DoApply();
-    EXPECT_EQ(tables.CTCSSCT[1], "0") << "the user's pick of the button shown";
-    EXPECT_TRUE(tables.CTCSSCTChanged[1]);
+    EXPECT_EQ(tables.CTCSSCT[1], "0");
+    EXPECT_EQ(tables.PLEncodePolarity[2], "0");
+    EXPECT_EQ(tables.COSClose[3], "0");
+    EXPECT_TRUE(tables.CTCSSCTChanged[1] && tables.PLEncodePolarityChanged[2] && tables.COSCloseChanged[3]);
+    EXPECT_FALSE(tables.DataSaved);
 }
 
 TEST_F(PortSwitchesTest, AnAlarmChangeFlagsOnlyThatAlarmAndOnlyOnce)

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -150,6 +151,18 @@ TEST_F(SchedulerTest, AClockCorrectionIsStoredWithItsMinusAsAAndOtherTextIsRefus
     EXPECT_EQ(correction()->text(), "A5");
     EXPECT_FALSE(red(correction()));
 
+    // A file's "-5" is the same correction: it loads as "A5", quietly.
+    tables.ClockCorrection = "-5";
+    tables.ClockCorrectionChanged = tables.SchedulerChanged = false;
+    tables.DataSaved = true;
+    load();
+    EXPECT_EQ(correction()->text(), "A5");
+    EXPECT_FALSE(red(correction()));
+    EXPECT_EQ(tables.ClockCorrection, "A5");
+    editor->DoApply();
+    EXPECT_FALSE(anyFlag());
+    EXPECT_TRUE(tables.DataSaved);
+
     for (const QString typed : {"5x", "", "70000"}) {
         SCOPED_TRACE(typed.toStdString());
         dialogs.script.clear();
@@ -201,25 +214,27 @@ TEST_F(SchedulerTest, SayHoursFollowsTheTwentyFourHourReadbackAndKeepsItsTick)
 
 // What the load makes of stored texts: a form that means the same entry ("07"
 // for Sunday, "5" for 5 AM) becomes that entry's code in the tables, quietly,
-// for every set point; any other value shows no entry and is kept as stored,
-// also through an Apply: no flag, no red, the file still saved.
-TEST_F(SchedulerTest, TheLoadTidiesOnlyFormsOfAnEntryAndKeepsEveryOtherValue)
+// for every set point; any other value shows the list's first entry, marked,
+// and Apply stores what is shown.
+TEST_F(SchedulerTest, TheLoadTidiesFormsOfAnEntryAndAnyOtherValueShowsTheFirstEntryForApply)
 {
+    const QStringList first{"7", "25", "00", "01"};
+    const QStringList firstShown{"Sunday", "Disabled", "00", "01"};
     const struct {
         const char* dow;
         const char* hours;
         const char* minutes;
         const char* macro;
         QStringList tidied;
-        QStringList shown;
+        QStringList shown; // empty: the first entries, marked
     } cases[] = {
         {"07", "5", "7", "9", {"7", "05", "07", "09"}, {"Sunday", "5 AM", "07", "09"}},
         {" 7", " 5", "07", "09", {"7", "05", "07", "09"}, {"Sunday", "5 AM", "07", "09"}},
         {"00", "0A", "59", "90", {"0", "0A", "59", "90"}, {"Everyday", "Every Hour", "59", "90"}},
-        {"10", "24", "60", "0", {"10", "24", "60", "0"}, {"", "", "", ""}},
-        {"254", "5A", "x", "91", {"254", "5A", "x", "91"}, {"", "", "", ""}},
-        {"Monday", "99", "100", "00", {"Monday", "99", "100", "00"}, {"", "", "", ""}},
-        {"99999999999", "", "", "", {"99999999999", "", "", ""}, {"", "", "", ""}},
+        {"10", "24", "60", "0", {"10", "24", "60", "0"}, {}},
+        {"254", "5A", "x", "91", {"254", "5A", "x", "91"}, {}},
+        {"Monday", "99", "100", "00", {"Monday", "99", "100", "00"}, {}},
+        {"99999999999", "", "", "", {"99999999999", "", "", ""}, {}},
     };
     int n = 1;
     for (const auto& c : cases) {
@@ -229,38 +244,52 @@ TEST_F(SchedulerTest, TheLoadTidiesOnlyFormsOfAnEntryAndKeepsEveryOtherValue)
         tables.MacroToRun[n] = c.macro;
         ++n;
     }
+    tables.DataSaved = true;
     load();
     n = 1;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dow);
         setPoint(n);
         EXPECT_EQ(stored(n), c.tidied);
-        EXPECT_EQ((QStringList{shown("DOWSet"), shown("HoursSet"), shown("MinutesSet"), shown("MacroSet")}), c.shown);
+        const bool marked = c.shown.isEmpty();
+        EXPECT_EQ((QStringList{shown("DOWSet"), shown("HoursSet"), shown("MinutesSet"), shown("MacroSet")}),
+                  marked ? firstShown : c.shown);
         for (const char* list : {"DOWSet", "HoursSet", "MinutesSet", "MacroSet"})
-            EXPECT_FALSE(red(find<QComboBox>(list))) << list;
+            EXPECT_EQ(red(find<QComboBox>(list)), marked) << list;
         ++n;
     }
-    editor->DoApply();
-    EXPECT_FALSE(anyFlag());
     EXPECT_TRUE(tables.DataSaved);
-    EXPECT_EQ(stored(4), cases[3].tidied);
+    editor->DoApply();
+    n = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dow);
+        EXPECT_EQ(stored(n), c.shown.isEmpty() ? first : c.tidied);
+        EXPECT_EQ(tables.SetPointChanged[n], c.shown.isEmpty());
+        ++n;
+    }
+    EXPECT_FALSE(tables.DataSaved);
 }
 
-// A stored value that is no entry shows none, never what the set point shown
-// before had; it is stored back as it was. Typing into a list is impossible.
-TEST_F(SchedulerTest, AValueOutsideAListShowsNoEntryAndTheListsTakeNoTyping)
+// A stored value that is no entry shows the first, never what the set point
+// shown before had. Typing into a list is impossible.
+TEST_F(SchedulerTest, AValueOutsideAListShowsTheFirstEntryAndTheListsTakeNoTyping)
 {
+    tables.Hours[1] = "09";
+    tables.DOW[1] = "1";
+    tables.Week[1] = "3";
     tables.Hours[2] = "30";
     tables.DOW[2] = "X";
     tables.Week[2] = "7";
     load();
-    EXPECT_EQ(shown("HoursSet"), "Disabled");
+    EXPECT_EQ(shown("HoursSet"), "9 AM");
     setPoint(2);
-    for (const char* list : {"HoursSet", "DOWSet", "WeekSet"})
-        EXPECT_EQ(shown(list), "") << list;
+    EXPECT_EQ(shown("HoursSet"), "Disabled");
+    EXPECT_EQ(shown("DOWSet"), "Sunday");
+    EXPECT_EQ(shown("WeekSet"), "1st");
     editor->DoApply();
-    EXPECT_EQ(tables.Hours[2], "30");
-    EXPECT_FALSE(anyFlag());
+    EXPECT_EQ(tables.Hours[2], "25");
+    EXPECT_EQ(tables.DOW[2], "7");
+    EXPECT_EQ(tables.Week[2], "1");
     for (const QComboBox* list : editor->findChildren<QComboBox*>())
         EXPECT_FALSE(list->isEditable()) << list->objectName().toStdString();
 }
@@ -331,17 +360,29 @@ TEST_F(SchedulerTest, PickingADateFormatWritesItAtOnceAndTheLoadWritesNothing)
     }
 }
 
-TEST_F(SchedulerTest, TheStoredDateFormatIsShownTrimmedAndCancelShowsItAsStored)
+// The format the clock commands read of the stored text: into the tables so,
+// quietly, and never into the file by the load.
+TEST_F(SchedulerTest, TheStoredDateFormatLoadsAsTheFormatItMeansAndCancelShowsItAsStored)
 {
-    const std::pair<const char*, const char*> cases[] = {
-        {" True ", "InternationalDate"}, {"True", "InternationalDate"}, {"true", "USDate"}, {"", "USDate"},
-        {"Yes", "USDate"},
+    const struct {
+        const char* stored;
+        const char* button;
+        const char* loaded;
+    } cases[] = {
+        {" True ", "InternationalDate", "True"}, {"True", "InternationalDate", "True"}, {"true", "USDate", "False"},
+        {"", "USDate", "False"}, {"Yes", "USDate", "False"},
     };
-    for (const auto& [stored, button] : cases) {
-        tables.DateFormat = stored;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        tables.DateFormat = c.stored;
+        tables.DataSaved = true;
+        const int writes = profile.writeCount();
         load();
-        EXPECT_TRUE(option(button)->isChecked()) << stored;
-        EXPECT_EQ(tables.DateFormat, stored) << "shown, not rewritten";
+        EXPECT_TRUE(option(c.button)->isChecked());
+        EXPECT_FALSE(red(find<QGroupBox>("DateFormatSet")));
+        EXPECT_EQ(tables.DateFormat, c.loaded);
+        EXPECT_EQ(profile.writeCount(), writes);
+        EXPECT_TRUE(tables.DataSaved);
     }
     tables.DateFormat = "True";
     load();

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QButtonGroup>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -18,6 +19,7 @@ using S = SettingsTables;
 namespace {
 
 const std::vector<ListEntry> meterTypes{{"None", "0"}, {"Volts", "1"}, {"Amps", "2"}};
+const std::vector<ListEntry> extras{{"Time", "1"}, {"Date", "2"}};
 
 // A small editor made from a table, with one row of each kind.
 class ProbeEditor final : public SettingsEditor {
@@ -52,6 +54,10 @@ public:
         addRow(grid, grid->rowCount(),
                {"All Xmt Activity", "Fan", {}, CheckBox("0", "1"), Field(Bind(&S::FanSelect, &S::FanSelectChanged))},
                Single());
+        addRow(grid, grid->rowCount(),
+               {"Extras", "Extras", {}, CheckedListOf("ExtrasCheck", extras),
+                Field(Bind(&S::ID1Extras, &S::ID1ExtrasChanged))},
+               At(1));
 
         // Letters only, checked as typed; a refusal puts back the text before the change.
         FieldDefinition word = Field(Bind(&S::CWID1, &S::CWID1Changed));
@@ -102,7 +108,9 @@ struct SettingsEditorTest : EditorFixture {
         tables.HangTime.fill("50");
         tables.Meter.fill("1");
         tables.PLEncodePolarity.fill("0");
+        tables.COSClose.fill("0");
         tables.FanSelect = "0";
+        tables.ID1Extras.fill("0");
         tables.CWID1.fill("AB");
         tables.XmtDelay = "1000";
         for (int a = 1; a <= Count::MeterAlarms; ++a) {
@@ -164,24 +172,17 @@ TEST_F(SettingsEditorTest, TheProgramsOwnTextRunsTheChangeHandlingOnlyWhenTheTex
     EXPECT_FALSE(tables.HangTimeChanged.any(true));
 }
 
-TEST_F(SettingsEditorTest, ACodedListStoresTheCodeOfThePickAndShowsAStoredCodeThatIsNoEntry)
+TEST_F(SettingsEditorTest, ACodedListStoresTheCodeOfThePick)
 {
     tables.Meter[1] = "1";
     ProbeEditor editor(context);
     auto* list = find<QComboBox>(editor, "MeterType(1)");
     EXPECT_EQ(list->currentText(), "Volts");
+    EXPECT_EQ(list->count(), 3) << "the list keeps exactly its entries";
     pick(list, "Amps");
     editor.DoApply();
     EXPECT_EQ(tables.Meter[1], "2");
     EXPECT_TRUE(tables.MeterChanged[1]);
-
-    tables.Meter[1] = "9";
-    ProbeEditor other(context);
-    EXPECT_EQ(ListText(find<QComboBox>(other, "MeterType(1)")), "9");
-    EXPECT_EQ(find<QComboBox>(other, "MeterType(1)")->count(), 3) << "the list keeps exactly its entries";
-    tables.MeterChanged.fill(false);
-    other.DoApply();
-    EXPECT_FALSE(tables.MeterChanged.any(true));
 }
 
 TEST_F(SettingsEditorTest, AnOptionGroupAndACheckBoxStoreTheirOwnValues)
@@ -199,42 +200,114 @@ TEST_F(SettingsEditorTest, AnOptionGroupAndACheckBoxStoreTheirOwnValues)
     EXPECT_EQ(tables.PLEncodePolarity[2], "1");
     EXPECT_TRUE(tables.PLEncodePolarityChanged[2]);
     EXPECT_EQ(tables.FanSelect, "1");
-
-    tables.PLEncodePolarity[2] = "7";
-    ProbeEditor other(context);
-    EXPECT_FALSE(find<QRadioButton>(other, "PolarityHi(2)")->isChecked());
-    EXPECT_FALSE(find<QRadioButton>(other, "PolarityLo(2)")->isChecked()) << "no option stands for 7";
 }
 
-// A value that is no option's shows the fallback button, but showing it is
-// no change: the value stays until the user picks, then the pick is stored.
-TEST_F(SettingsEditorTest, AFallbackButtonShowsAnOddValueWithoutChangingIt)
+// Each kind of control is drawn red once the user changes it, as far as
+// the text that shows the change (an option's, a check box's), black again
+// back at the stored value, and after Cancel.
+TEST_F(SettingsEditorTest, EveryKindOfControlIsMarkedWhileItDiffersFromTheStoredValue)
 {
-    tables.COSClose[1] = "1";
-    tables.COSClose[2] = "7";
-    tables.COSClose[3] = "";
-    ProbeEditor editor(context);
-    EXPECT_TRUE(find<QRadioButton>(editor, "ClosureTone(1)")->isChecked());
-    for (int i : {2, 3}) {
-        EXPECT_TRUE(find<QRadioButton>(editor, QStringLiteral("ClosureCOS(%1)").arg(i))->isChecked()) << i;
-        EXPECT_FALSE(find<QRadioButton>(editor, QStringLiteral("ClosureTone(%1)").arg(i))->isChecked()) << i;
+    const struct {
+        const char* kind;
+        std::function<void(ProbeEditor&)> change, back;
+        QStringList drawn; // the controls whose text shows the mark
+    } cases[] = {
+        {"text box", [](ProbeEditor& e) { type(find(e, "Probe(1)"), "60"); },
+         [](ProbeEditor& e) { type(find(e, "Probe(1)"), "50"); }, {"Probe(1)"}},
+        {"list", [](ProbeEditor& e) { pick(find<QComboBox>(e, "MeterType(1)"), "Amps"); },
+         [](ProbeEditor& e) { pick(find<QComboBox>(e, "MeterType(1)"), "Volts"); }, {"MeterType(1)"}},
+        {"options", [](ProbeEditor& e) { find<QRadioButton>(e, "PolarityHi(2)")->click(); },
+         [](ProbeEditor& e) { find<QRadioButton>(e, "PolarityLo(2)")->click(); },
+         {"Polarity(2)", "PolarityHi(2)", "PolarityLo(2)"}},
+        {"check box", [](ProbeEditor& e) { find<QCheckBox>(e, "Fan")->click(); },
+         [](ProbeEditor& e) { find<QCheckBox>(e, "Fan")->click(); }, {"Fan"}},
+        {"check box with a list", [](ProbeEditor& e) { find<QCheckBox>(e, "ExtrasCheck(1)")->click(); },
+         [](ProbeEditor& e) { find<QCheckBox>(e, "ExtrasCheck(1)")->click(); }, {"ExtrasCheck(1)", "Extras(1)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ProbeEditor editor(context);
+        const auto drawnRed = [&] {
+            QStringList reds;
+            for (const QString& name : c.drawn)
+                if (red(find<QWidget>(editor, name)))
+                    reds << name;
+            return reds;
+        };
+        EXPECT_EQ(drawnRed(), QStringList());
+        c.change(editor);
+        EXPECT_EQ(drawnRed(), c.drawn);
+        c.back(editor);
+        EXPECT_EQ(drawnRed(), QStringList());
+        c.change(editor);
+        find<QPushButton>(editor, "CancelChanges")->click();
+        EXPECT_EQ(drawnRed(), QStringList());
+        editor.DoApply();
+        EXPECT_TRUE(tables.DataSaved);
     }
-    editor.DoApply();
-    find<QPushButton>(editor, "CancelChanges")->click();
-    EXPECT_TRUE(find<QRadioButton>(editor, "ClosureCOS(2)")->isChecked()) << "Cancel shows it as loading does";
-    editor.DoApply();
-    EXPECT_EQ(tables.COSClose[2], "7");
-    EXPECT_EQ(tables.COSClose[3], "");
-    EXPECT_FALSE(tables.COSCloseChanged.any(true));
-    EXPECT_TRUE(tables.DataSaved);
+}
 
-    // A click on the button shown is a pick: it stores that button's code.
-    find<QRadioButton>(editor, "ClosureCOS(2)")->click();
-    editor.DoApply();
-    EXPECT_EQ(tables.COSClose[2], "0");
-    EXPECT_TRUE(tables.COSCloseChanged[2]);
-    EXPECT_FALSE(tables.COSCloseChanged[1] || tables.COSCloseChanged[3]);
-    EXPECT_FALSE(tables.DataSaved);
+// A control given a value it cannot show shows its fallback, marked from the
+// load on; Apply stores what it shows, and Cancel shows the same again. A
+// number in another form of a value it shows ("01" for "1") is that value:
+// unmarked, and in the tables in the control's form, quietly.
+TEST_F(SettingsEditorTest, AControlThatCannotShowItsValueShowsItsFallbackMarkedForApply)
+{
+    const auto list = [](const char* name) {
+        return [name](const ProbeEditor& e) { return ListText(find<QComboBox>(e, name)); };
+    };
+    const auto checked = [](const char* name) {
+        return [name](const ProbeEditor& e) {
+            return QString(find<QAbstractButton>(e, name)->isChecked() ? "ticked" : "unticked");
+        };
+    };
+    const auto option = [](const char* group) {
+        return [group](const ProbeEditor& e) {
+            const auto* button = find<QGroupBox>(e, group)->findChild<QButtonGroup*>()->checkedButton();
+            return button ? button->text() : QString();
+        };
+    };
+    const struct {
+        Setting setting;
+        int index;
+        QString stored;
+        std::function<QString(const ProbeEditor&)> shown;
+        const char* drawn;
+        QString showing;
+        QString applied; // what Apply leaves in the tables
+        bool marked;
+    } cases[] = {
+        {&S::FanSelect, 1, "5", checked("Fan"), "Fan", "unticked", "1", true},
+        {&S::FanSelect, 1, "", checked("Fan"), "Fan", "unticked", "1", true},
+        {&S::FanSelect, 1, "00", checked("Fan"), "Fan", "ticked", "0", false},
+        {&S::Meter, 1, "9", list("MeterType(1)"), "MeterType(1)", "None", "0", true},
+        {&S::Meter, 1, "x", list("MeterType(1)"), "MeterType(1)", "None", "0", true},
+        {&S::Meter, 1, "02", list("MeterType(1)"), "MeterType(1)", "Amps", "2", false},
+        {&S::PLEncodePolarity, 2, "7", option("Polarity(2)"), "Polarity(2)", "Hi", "1", true},
+        {&S::PLEncodePolarity, 2, "", option("Polarity(2)"), "Polarity(2)", "", "", false},
+        {&S::COSClose, 2, "7", option("Closure(2)"), "Closure(2)", "COS", "0", true},
+        {&S::COSClose, 2, "", option("Closure(2)"), "Closure(2)", "COS", "0", true},
+        {&S::COSClose, 2, "01", option("Closure(2)"), "Closure(2)", "Tone", "1", false},
+        {&S::ID1Extras, 1, "7", checked("ExtrasCheck(1)"), "ExtrasCheck(1)", "unticked", "0", true},
+        {&S::ID1Extras, 1, "002", list("Extras(1)"), "Extras(1)", "Date", "2", false},
+        {&S::XmtDelay, 1, "12abc", [](const ProbeEditor& e) { return find(e, "Delay")->text(); }, "Delay",
+         "12abc", "12abc", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored.toStdString() + " " + c.drawn);
+        SetUp();
+        c.setting.at(tables, c.index) = c.stored;
+        ProbeEditor editor(context);
+        for (int round = 0; round < 2; ++round) {
+            EXPECT_EQ(c.shown(editor), c.showing);
+            EXPECT_EQ(red(find<QWidget>(editor, c.drawn)), c.marked);
+            find<QPushButton>(editor, "CancelChanges")->click();
+        }
+        EXPECT_TRUE(tables.DataSaved) << "the load changed nothing it could show";
+        editor.DoApply();
+        EXPECT_EQ(c.setting.at(tables, c.index), c.applied);
+        EXPECT_EQ(tables.DataSaved, !c.marked);
+    }
 }
 
 TEST_F(SettingsEditorTest, ASelectorShowsTheWorkingValueOfTheChosenElement)

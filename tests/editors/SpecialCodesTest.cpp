@@ -382,9 +382,17 @@ TEST_F(SpecialCodesTest, ThePortSetListsStoreTheirCodes)
     EXPECT_TRUE(tables.CommandPrefixChanged) << "the user DTMF group's one flag";
     EXPECT_FALSE(tables.DataSaved);
 
+    // Its ports in another order are the same set: shown, and stored, as such.
     tables.EnablePatch = "31";
+    tables.DTMFPort = "321";
+    tables.DataSaved = true;
     load();
-    EXPECT_EQ(ListText(find<QComboBox>("EnablePatchSet")), "31") << "a stored text that is no set, as it stands";
+    EXPECT_EQ(find<QComboBox>("EnablePatchSet")->currentText(), "Ports 1 & 3");
+    EXPECT_EQ(find<QComboBox>("DTMFPortSet")->currentText(), "All Ports");
+    EXPECT_FALSE(red(find<QComboBox>("EnablePatchSet")));
+    EXPECT_EQ(tables.EnablePatch, "13");
+    EXPECT_EQ(tables.DTMFPort, "123");
+    EXPECT_TRUE(tables.DataSaved);
 }
 
 // A prefix whose "0" means none: "NONE" shows and stores "0", a key too many
@@ -479,7 +487,7 @@ TEST_F(SpecialCodesTest, AnAutodialSlotEditedSetsItsFlagOnly)
     pick(find<QComboBox>("AutoDialSlotSet"), "57");
     EXPECT_EQ(find("AutoDialNumberSet")->text(), "5551212");
     type(find("AutoDialNumberSet"), "5551313");
-    EXPECT_FALSE(red(find("AutoDialNumberSet")));
+    EXPECT_TRUE(red(find("AutoDialNumberSet")));
     pick(find<QComboBox>("AutoDialSlotSet"), "1");
     editor->DoApply();
     EXPECT_EQ(tables.AutoDial[57], "5551313");
@@ -509,23 +517,22 @@ TEST_F(SpecialCodesTest, AnApplyThatChangedNothingLeavesTheConfigurationSaved)
 }
 
 // "2nd Digit" shows any stored value but "1"; showing it changes nothing.
-TEST_F(SpecialCodesTest, AMuteDigitThatIsNeitherShowsTheSecondAndStaysAsStored)
+TEST_F(SpecialCodesTest, AMuteDigitThatIsNeitherShowsTheSecondMarkedForApply)
 {
     for (const char* stored : {"7", ""}) {
+        SCOPED_TRACE(stored);
         tables.DTMFMuteDigitSelect = stored;
+        tables.DTMFMuteDigitSelectValueChanged = false;
         tables.DataSaved = true;
         load();
-        EXPECT_TRUE(find<QRadioButton>("SecondDigitSet")->isChecked()) << stored;
-        EXPECT_FALSE(find<QRadioButton>("FirstDigitSet")->isChecked()) << stored;
+        EXPECT_TRUE(find<QRadioButton>("SecondDigitSet")->isChecked());
+        EXPECT_FALSE(find<QRadioButton>("FirstDigitSet")->isChecked());
+        EXPECT_TRUE(red(find<QRadioButton>("SecondDigitSet")));
         editor->DoApply();
-        EXPECT_EQ(tables.DTMFMuteDigitSelect, stored);
-        EXPECT_FALSE(tables.DTMFMuteDigitSelectValueChanged);
-        EXPECT_TRUE(tables.DataSaved);
+        EXPECT_EQ(tables.DTMFMuteDigitSelect, "2");
+        EXPECT_TRUE(tables.DTMFMuteDigitSelectValueChanged);
+        EXPECT_FALSE(tables.DataSaved);
     }
-    find<QRadioButton>("SecondDigitSet")->click(); // the button shown, picked
-    editor->DoApply();
-    EXPECT_EQ(tables.DTMFMuteDigitSelect, "2");
-    EXPECT_TRUE(tables.DTMFMuteDigitSelectValueChanged);
 }
 
 // A pasted text with a line break in it is one entry, its break dropped.

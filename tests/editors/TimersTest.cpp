@@ -204,7 +204,7 @@ TEST_F(TimersTest, AFocusLossToAPopupOrAnotherWindowIsNoLeaving)
 
 TEST_F(TimersTest, InactivityTimerDrivesItsMacroFrameAndTheInactivitySwitch)
 {
-    tables.InActiveTime[2] = "0";
+    tables.InActiveTime[2] = "00"; // 0 as a file may write it
     load();
     switches.clear();
     EXPECT_TRUE(find<QGroupBox>("InactivityFrame(1)")->isEnabled());
@@ -356,7 +356,8 @@ TEST_F(TimersTest, ARefusedSpeechDelayStopsTheAuxTimerBesideIt)
     EXPECT_TRUE(tables.DataSaved);
 }
 
-TEST_F(TimersTest, MacroListsTakeOnlyAPickedItemAndShowAStoredTextThatIsNoItem)
+// A stored "01" is the entry "1": it loads so, quietly. Only a pick changes it.
+TEST_F(TimersTest, MacroListsTakeOnlyAPickedItemAndShowAStoredNumberAsItsEntry)
 {
     tables.InActivityMacro[1] = "01";
     load();
@@ -364,17 +365,20 @@ TEST_F(TimersTest, MacroListsTakeOnlyAPickedItemAndShowAStoredTextThatIsNoItem)
     EXPECT_EQ(list->count(), 90);
     EXPECT_EQ(list->itemText(0), "1");
     EXPECT_EQ(list->itemText(89), "90");
-    EXPECT_EQ(ListText(list), "01");
-    EXPECT_EQ(ListText(find<QComboBox>("GeneralTimerMacroSet(3)")), "1");
+    EXPECT_EQ(list->currentText(), "1");
+    EXPECT_EQ(tables.InActivityMacro[1], "1");
+    EXPECT_FALSE(red(list));
+    EXPECT_EQ(find<QComboBox>("GeneralTimerMacroSet(3)")->currentText(), "1");
 
     list->setCurrentIndex(4); // the program's own setting is no pick
     editor->DoApply();
     EXPECT_FALSE(anyFlag());
 
-    pick(list, "1");
+    pick(list, "7");
+    EXPECT_TRUE(red(list));
     editor->DoApply();
-    EXPECT_TRUE(tables.InActivityMacroChanged[1]) << "1 is not 01";
-    EXPECT_EQ(tables.InActivityMacro[1], "1");
+    EXPECT_TRUE(tables.InActivityMacroChanged[1]);
+    EXPECT_EQ(tables.InActivityMacro[1], "7");
 }
 
 TEST_F(TimersTest, CheckBoxesStoreTheirStates)
@@ -417,6 +421,10 @@ TEST_F(TimersTest, CancelRestoresTheBoxesAndLinkButKeepsTheMacroAndFanChoices)
     EXPECT_FALSE(find<QCheckBox>("TimeoutLinkSet")->isChecked());
     EXPECT_EQ(ListText(find<QComboBox>("InActivityMacroSet(2)")), "7");
     EXPECT_FALSE(find<QCheckBox>("FanSelect")->isChecked());
+    // Kept, they are still changes, and shown as such.
+    EXPECT_TRUE(red(find<QComboBox>("InActivityMacroSet(2)")));
+    EXPECT_TRUE(red(find<QCheckBox>("FanSelect")));
+    EXPECT_FALSE(red(find<QComboBox>("GeneralTimerMacroSet(1)")) || red(find<QCheckBox>("TimeoutLinkSet")));
     EXPECT_EQ(switches.size(), 3);
     EXPECT_EQ(tables.DisableTimeout[3], "0");
 

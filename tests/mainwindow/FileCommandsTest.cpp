@@ -290,9 +290,9 @@ TEST_F(FileCommandsTest, OpenReadsTheChosenFileAndLeavesItSaved)
         EXPECT_TRUE(main->editors().isLoaded(tab));
 }
 
-// The editors loaded from the new file hold no edit, even one that shows a
-// stored text in another form ("05" as "5"): selecting the first tab after
-// the load applies none of them, whichever tab was current before.
+// The editors loaded from the new file hold no edit, a stored text in another
+// form ("05") loading as the editor keeps it ("5"): selecting the first tab
+// after the load applies none of them, whichever tab was current before.
 TEST_F(FileCommandsTest, OpenOrNewFromTheAnalogTabLeavesTheNewFileSaved)
 {
     const QString padded = datFile("padded.dat", {{"Analog", "RealLow(1)", "05"}});
@@ -310,13 +310,66 @@ TEST_F(FileCommandsTest, OpenOrNewFromTheAnalogTabLeavesTheNewFileSaved)
             ASSERT_TRUE(files().fileOpen());
         EXPECT_EQ(kinds(), QStringList{"open"});
         EXPECT_EQ(tables.CurrentDatFile, padded);
-        EXPECT_EQ(tables.RealLow[1], "05");
+        EXPECT_EQ(tables.RealLow[1], "5");
         EXPECT_TRUE(tables.DataSaved);
         EXPECT_FALSE(tables.anySectionFlag());
         EXPECT_FALSE(tables.MeterChanged.any(true));
         EXPECT_EQ(main->currentTab(), TimersTab);
         EXPECT_EQ(main->editors().frontTab(), TimersTab);
     }
+}
+
+// A file whose values the load puts into the form the editors keep them in,
+// the controller's: the user changed nothing, so Exit, New and Open ask
+// nothing, opening writes nothing into the file, and the next Save writes
+// those forms.
+TEST_F(FileCommandsTest, ValuesTheLoadPutsIntoTheControllersFormAskNothingAndGoOutWithTheNextSave)
+{
+    const struct {
+        const char* stem;
+        int index;
+        const char* stored;
+        const char* saved;
+    } values[] = {
+        {"TailCounter", 2, "255", "0"}, // on a port with no tail message
+        {"ClockCorrection", 0, "-5", "A5"},
+        {"RealLow", 1, "05", "5"},
+        {"CWSpeed", 3, "020", "20"},
+        {"InActivityMacro", 1, "001", "1"},
+        {"AlarmLowMacroNum", 2, "7", "07"},
+        {"Hours", 1, "5", "05"},
+        {"DateFormat", 0, "Yes", "False"},
+    };
+    std::vector<ProfileEntry> changes;
+    for (const auto& v : values)
+        changes.push_back({FindStem(v.stem).section, FindStem(v.stem).keyName(v.index), v.stored});
+    const QString file = datFile("forms.dat", changes);
+    const auto inFile = [&](bool saved) {
+        QStringList differ;
+        for (const auto& v : values)
+            if (const KeyStem& k = FindStem(v.stem); profile.read(file, k.section, k.keyName(v.index)) !=
+                                                     (saved ? v.saved : v.stored))
+                differ << k.keyName(v.index);
+        return differ;
+    };
+    makeTabs = EditorTabs;
+    for (const char* command : {"Exit", "New", "Open"}) {
+        SCOPED_TRACE(command);
+        startOn(file);
+        dialogs.clear();
+        dialogs.answerFile(file);
+        if (command == QStringLiteral("Exit"))
+            files().fileExit();
+        else if (command == QStringLiteral("New"))
+            files().fileNew();
+        else
+            ASSERT_TRUE(files().fileOpen());
+        EXPECT_FALSE(kinds().contains("Save Database")) << kinds().join("|").toStdString();
+        EXPECT_EQ(main->hasEnded(), command == QStringLiteral("Exit"));
+        EXPECT_EQ(inFile(false), QStringList());
+    }
+    ASSERT_TRUE(files().fileSave());
+    EXPECT_EQ(inFile(true), QStringList());
 }
 
 TEST_F(FileCommandsTest, OpenOrNewThatIsCancelledAnywhereChangesNothing)
@@ -637,7 +690,8 @@ TEST_F(EditorWalkTest, ALatin1TextTheReaderKeepsOpensAndSaves)
 
 // Values outside each list and texts in mixed case, as another program or a
 // hand may have written them: showing every tab, entering and leaving its
-// boxes, changes none of them and raises no flag.
+// boxes, changes none that a control shows. A value no list or option group
+// has shows as its fallback entry, which leaving the tab stores.
 class OddValuesWalkTest : public EditorWalkTest {
 protected:
     void SetUp() override
@@ -680,7 +734,7 @@ protected:
     }
 };
 
-TEST_F(OddValuesWalkTest, AWalkOverEveryTabAndItsBoxesChangesNothing)
+TEST_F(OddValuesWalkTest, AWalkOverEveryTabAndItsBoxesStoresOnlyWhatNoControlCouldShow)
 {
     main->show();
     main->activateWindow();
@@ -701,17 +755,19 @@ TEST_F(OddValuesWalkTest, AWalkOverEveryTabAndItsBoxesChangesNothing)
     EXPECT_GT(entered, 40) << "the walk went into the boxes";
     main->selectTab(TimersTab);
     EXPECT_TRUE(dialogs.shown().empty()) << dialogs.untitledTexts().join("|").toStdString();
-    EXPECT_TRUE(tables.DataSaved);
-    EXPECT_FALSE(tables.anySectionFlag());
     QStringList changed;
     const QStringList now = written("after.dat");
     for (int i = 0; i < std::min(now.size(), baseline.size()); ++i)
         if (now[i] != baseline[i])
             changed << baseline[i] + " -> " + now[i];
-    EXPECT_TRUE(changed.isEmpty()) << changed.join(" | ").toStdString();
+    // Set point 1 is the one shown.
+    EXPECT_EQ(changed, (QStringList{"InActivityMacro(1)=95 -> InActivityMacro(1)=1", "DOW(1)=254 -> DOW(1)=7",
+                                    "Week(1)=9 -> Week(1)=1", "Hours(1)=24 -> Hours(1)=25",
+                                    "PortToAllow(1)=4 -> PortToAllow(1)=1", "EnablePatch=8 -> EnablePatch=0",
+                                    "DTMFMuteDigitSelect=7 -> DTMFMuteDigitSelect=2"}));
+    EXPECT_FALSE(tables.DataSaved);
     EXPECT_EQ(now.size(), baseline.size());
-    for (const char* kept : {"DOW(1)=254", "DOW(3)=Monday", "DOW(4)=10", "Hours(1)=24", "Week(1)=9",
-                             "Macro(2)=12a bc", "EnablePatch=8", "APPrefix=a1"})
+    for (const char* kept : {"DOW(3)=Monday", "DOW(4)=10", "Macro(2)=12a bc", "APPrefix=a1"})
         EXPECT_TRUE(now.contains(kept)) << kept;
 }
 

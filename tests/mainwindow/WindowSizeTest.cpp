@@ -122,8 +122,8 @@ bool showsFirstCharacter(const QLineEdit* box)
 
 } // namespace
 
-// A value the reader takes, however long, is shown cut in its control: no
-// editor widens the window past the screen, and so no such width is stored.
+// A value the reader takes, however long, widens no editor past the screen
+// (a box scrolls it, a list shows an entry), and so no such width is stored.
 TEST_F(WindowSize, AValueOfFiveThousandCharactersLeavesTheWindowsWidthAsItWas)
 {
     makeTabs = EditorTabs;
@@ -152,14 +152,11 @@ TEST_F(WindowSize, AValueOfFiveThousandCharactersLeavesTheWindowsWidthAsItWas)
         EXPECT_EQ(main->width(), plainWidth);
         EXPECT_LE(main->minimumSizeHint().width(), screenArea().width());
     }
-    // Cut in the list, whole on demand.
+    // No entry of the list: its first shows instead, for Apply.
     auto* speech = main->findChild<QComboBox*>("DTMFSpeechSet");
     ASSERT_NE(speech, nullptr);
-    EXPECT_EQ(speech->placeholderText(), digits);
+    EXPECT_EQ(speech->currentIndex(), 0);
     EXPECT_LT(speech->width(), screenArea().width() / 2);
-    EXPECT_EQ(speech->toolTip().remove(u'\n'), digits);
-    speech->setCurrentIndex(0);
-    EXPECT_EQ(speech->toolTip(), "") << "the tip goes with the text";
     EXPECT_LE(main->currentGeometry().width.value_or(0), screenArea().width() * TwipsPerPixel) << "what Exit stores";
 }
 

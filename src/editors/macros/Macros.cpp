@@ -167,11 +167,13 @@ QWidget* Macros::page(int first, int last)
 QWidget* Macros::portFrame()
 {
     const int macro = addSelector(QStringLiteral("MacroNum"), Count::Macros);
-    FieldDefinition ports = Field(Bind(&S::PortToAllow, &S::PortToAllowChanged));
+    FieldDefinition ports =
+        Field(Bind(&S::PortToAllow, &S::PortToAllowChanged), Intake::AsTyped, LoadRule{&PortSetForm});
     ports.caption = QStringLiteral("Ports Allowed To Run From");
     ports.sections = {{&S::MacroPortsChanged}};
+    // The list offers no "NONE": a stored "0" (no port) shows as no entry.
     QWidget* list = addControl({ports.caption, QStringLiteral("PortToAllow"), {},
-                                ListShowingNoEntryAs(MacroPortSets(), QString()), ports},
+                                ListWithNone(MacroPortSets(), QStringLiteral("0")), ports},
                                ChosenBy(macro));
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("Macro Number")), 0, 0);

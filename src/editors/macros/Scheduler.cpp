@@ -1,5 +1,6 @@
 #include "editors/macros/Scheduler.h"
 
+#include "link/ClockCommands.h"
 #include "link/ClockSetting.h"
 #include "platform/Dialogs.h"
 #include "platform/Profile.h"
@@ -14,8 +15,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-
-#include <algorithm>
 
 using S = SettingsTables;
 
@@ -46,70 +45,21 @@ std::vector<ListEntry> hourEntries()
     return entries;
 }
 
-const std::vector<ListEntry>& dayList() { return days; }
-const std::vector<ListEntry>& hourList()
+// One flag for the six values of a set point. A stored form of an entry's
+// number ("07" for Sunday, "5" for 5 AM) loads as that entry's code.
+FieldDefinition setPointField(TextArray S::* array)
 {
-    static const std::vector<ListEntry> hours = hourEntries();
-    return hours;
-}
-const std::vector<ListEntry>& minuteList()
-{
-    static const std::vector<ListEntry> minutes = TwoDigitEntries(0, 59);
-    return minutes;
-}
-const std::vector<ListEntry>& macroList()
-{
-    static const std::vector<ListEntry> macros = TwoDigitEntries(1, Count::Macros);
-    return macros;
-}
-
-// A day written as a number in any form ("07", " 7") as its decimal digits.
-QString dayNumber(const QString& stored)
-{
-    const QString t = stored.trimmed();
-    bool number = !t.isEmpty() && std::ranges::all_of(t, [](QChar c) { return c >= u'0' && c <= u'9'; });
-    const QString digits = QString::number(t.toInt(&number));
-    return number ? digits : stored;
-}
-
-// The load's tidy: a stored form of one of the list's codes becomes that
-// code, quietly; any other text stays as stored, shows no entry and is kept
-// until a pick.
-template <QString (*form)(const QString&), const std::vector<ListEntry>& (*list)()>
-QString entryForm(const QString& stored)
-{
-    const QString code = form(stored);
-    return std::ranges::any_of(list(), [&](const ListEntry& e) { return e.code == code; }) ? code : stored;
-}
-
-// A stored value that is no entry shows no entry, and stays until a pick.
-// Red while the set point shown holds a pick not yet applied.
-ControlKind setPointList(std::vector<ListEntry> entries)
-{
-    ControlKind kind = ListShowingNoEntryAs(std::move(entries), {});
-    kind.marked = true;
-    return kind;
-}
-
-// One flag for the six values of a set point.
-FieldDefinition setPointField(TextArray S::* array, LoadRule load)
-{
-    return Field(Bind(array, &S::SetPointChanged), Intake::AsTyped, load);
+    return Field(Bind(array, &S::SetPointChanged), Intake::AsTyped, LoadForm::Trimmed);
 }
 
 const FormRow setPointRows[] = {
-    {"Day Of The Week", "DOWSet", {}, setPointList(days),
-     setPointField(&S::DOW, LoadForm::Tidied(&entryForm<&dayNumber, &dayList>))},
-    {"Start Hours", "HoursSet", {}, setPointList(hourList()),
-     setPointField(&S::Hours, LoadForm::Tidied(&entryForm<&Intake::TwoDigits, &hourList>))},
-    {"Start Minutes", "MinutesSet", {}, setPointList(minuteList()),
-     setPointField(&S::Minutes, LoadForm::Tidied(&entryForm<&Intake::TwoDigits, &minuteList>))},
-    {"Macro To Run", "MacroSet", {}, setPointList(macroList()),
-     setPointField(&S::MacroToRun, LoadForm::Tidied(&entryForm<&Intake::TwoDigits, &macroList>))},
-    {"Monthly", "DOMEnable", {}, CheckBox(), setPointField(&S::Monthly, LoadForm::Trimmed)},
+    {"Day Of The Week", "DOWSet", {}, ListOf(days), setPointField(&S::DOW)},
+    {"Start Hours", "HoursSet", {}, ListOf(hourEntries()), setPointField(&S::Hours)},
+    {"Start Minutes", "MinutesSet", {}, ListOf(TwoDigitEntries(0, 59)), setPointField(&S::Minutes)},
+    {"Macro To Run", "MacroSet", {}, ListOf(TwoDigitEntries(1, Count::Macros)), setPointField(&S::MacroToRun)},
+    {"Monthly", "DOMEnable", {}, CheckBox(), setPointField(&S::Monthly)},
 };
-const FormRow weekRow{"Week Of The Month", "WeekSet", {}, setPointList(weeks),
-                      setPointField(&S::Week, LoadForm::Trimmed)};
+const FormRow weekRow{"Week Of The Month", "WeekSet", {}, ListOf(weeks), setPointField(&S::Week)};
 
 FormRow clockOption(const char* caption, const char* name, SettingBinding setting)
 {
@@ -117,27 +67,32 @@ FormRow clockOption(const char* caption, const char* name, SettingBinding settin
             Field(setting, Intake::AsTyped, LoadForm::Trimmed)};
 }
 
-// A stored "-5" (a file's form) loads as the controller's "A5", which Apply
-// then stores: the box shows what is stored.
+// A stored "-5" (a file's form) loads as the controller's "A5".
 QString CorrectionLoaded(const QString& stored) { return ControllerCorrection(stored.trimmed()); }
 
 FormRow correctionRow()
 {
     FieldDefinition f = Field(Bind(&S::ClockCorrection, &S::ClockCorrectionChanged), Intake::DashAsA,
-                              {&CorrectionLoaded, LoadRule::Shown::Copy, false, true});
+                              LoadRule{&CorrectionLoaded});
     f.gate = ClockCorrectionRefusal;
     return {QStringLiteral("Clock Correction"), QStringLiteral("ClockCorrectionSet"), QStringLiteral("seconds"),
             TextBox(), f};
 }
 
-// Shows the stored text as its format ("True" with blanks around it too, any
-// other text as United States) and is never applied: a pick is stored at once.
+// The format the clock commands read of the stored text: "True" with blanks
+// around it too is International, any other text United States.
+QString FormatLoaded(const QString& stored)
+{
+    return InternationalDateFormat(stored) ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+// Never applied: a pick is stored at once.
 FormRow dateFormatRow()
 {
-    FieldDefinition f = Field(SettingBinding{&S::DateFormat}, Intake::AsTyped, LoadForm::ShownTrimmed);
+    FieldDefinition f = Field(SettingBinding{&S::DateFormat}, Intake::AsTyped, LoadRule{&FormatLoaded});
     f.sections = std::vector<bool S::*>{};
     return {QStringLiteral("Date Format"), QStringLiteral("DateFormatSet"), {},
-            OptionsOtherwise(dateFormats, QStringLiteral("False")), f};
+            Options(dateFormats), f};
 }
 
 QLabel* Note(const char* text)

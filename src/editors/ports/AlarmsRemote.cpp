@@ -29,13 +29,6 @@ const std::vector<ListEntry> radioModes{
     {"LSB", "1", "LSBSet"}, {"USB", "2", "USBSet"}, {"CW", "3", "CWSet"}, {"FM", "4", "FMSet"}, {"AM", "5", "AMSet"},
 };
 
-// The memory block is not marked: its controls show one memory of ten.
-ControlKind unmarked(ControlKind kind)
-{
-    kind.marked = false;
-    return kind;
-}
-
 } // namespace
 
 Alarms_Remote::Alarms_Remote(AppContext& context, QWidget* parent)
@@ -72,9 +65,9 @@ QWidget* Alarms_Remote::alarmFrame()
         return f;
     };
     const FormRow rows[] = {
-        {QStringLiteral("High-to-Low Macro To Use"), QStringLiteral("UseLowMacroSet"), {}, MarkedListOf(macros),
+        {QStringLiteral("High-to-Low Macro To Use"), QStringLiteral("UseLowMacroSet"), {}, ListOf(macros),
          alarmField(Bind(&S::AlarmLowMacroNum, &S::AlarmLowMacroNumChanged))},
-        {QStringLiteral("Low-to-High Macro To Use"), QStringLiteral("UseHighMacroSet"), {}, MarkedListOf(macros),
+        {QStringLiteral("Low-to-High Macro To Use"), QStringLiteral("UseHighMacroSet"), {}, ListOf(macros),
          alarmField(Bind(&S::AlarmHighMacroNum, &S::AlarmHighMacroNumChanged))},
     };
     addRows(grid, rows, ChosenBy(m_alarm));
@@ -84,7 +77,7 @@ QWidget* Alarms_Remote::alarmFrame()
 QWidget* Alarms_Remote::setupFrame()
 {
     auto* grid = new QGridLayout;
-    const FormRow type{QStringLiteral("Radio Type"), QStringLiteral("RadioType"), {}, MarkedListOf(radioTypes),
+    const FormRow type{QStringLiteral("Radio Type"), QStringLiteral("RadioType"), {}, ListOf(radioTypes),
                        ReaderField(Bind(&S::RadioType, &S::RadioTypeChanged))};
     addRow(grid, 0, type, Single());
     m_type = fieldOf(type.field.setting);
@@ -92,9 +85,8 @@ QWidget* Alarms_Remote::setupFrame()
     // The model means something only for a Yaesu radio: hidden otherwise. A
     // model "0" (none) shows no entry, for a pick.
     m_modelShown = addChooser([this] { return copies().copy(m_type, 1) == Yaesu ? 1 : 0; });
-    ControlKind models = ListShowingNoEntryAs(yaesuModels, {});
-    models.marked = true;
-    const FormRow model{QStringLiteral("Yaesu Type"), QStringLiteral("YaesuType"), {}, models,
+    const FormRow model{QStringLiteral("Yaesu Type"), QStringLiteral("YaesuType"), {},
+                        ListWithNone(yaesuModels, QStringLiteral("0")),
                         ReaderField(Bind(&S::YaesuType, &S::RadioTypeChanged))};
     m_modelLabel = new QLabel(model.caption);
     QWidget* modelList = addControl(model, ChosenBy(m_modelShown));
@@ -135,7 +127,7 @@ QWidget* Alarms_Remote::memoryFrame()
 
     FieldDefinition code = Field(Bind(&S::CTCSS, &S::RemoteMemoryChanged));
     code.gate = SendGate(&S::CTCSS);
-    const FormRow ctcss{QStringLiteral("CTCSS Code"), QStringLiteral("OtherCTCSSSet"), {}, unmarked(TextBox()),
+    const FormRow ctcss{QStringLiteral("CTCSS Code"), QStringLiteral("OtherCTCSSSet"), {}, TextBox(),
                         std::move(code)};
     addRow(grid, 2, ctcss, ChosenBy(m_memory));
     FieldDefinition toneMode = Field(Bind(&S::CTCSSMode, &S::RemoteMemoryChanged), Intake::AsTyped, LoadForm::Trimmed);
@@ -176,8 +168,10 @@ void Alarms_Remote::changed(int field, int)
 
 void Alarms_Remote::afterSelect(int selector)
 {
-    if (selector == m_memory)
+    if (selector == m_memory) {
         showFrequency();
+        markFrequency();
+    }
 }
 
 // The working copy of the memory shown, never the stored text: a reselected
@@ -201,6 +195,16 @@ void Alarms_Remote::takeFrequency()
         && !SplitFreqString(copies().copy(m_freq, m)).frequency.isEmpty())
         m_offset->show({});
     edit(m_freq, m, JoinFreqString(m_frequency->value(), m_offset->value(), copies().stored(m_freq, m)));
+    markFrequency();
+}
+
+// Red while the memory shown differs from its stored text, as the pattern
+// marks its bound controls.
+void Alarms_Remote::markFrequency()
+{
+    const bool differs = copies().differs(m_freq, selected(m_memory));
+    m_frequency->mark(differs);
+    m_offset->mark(differs);
 }
 
 std::optional<SettingsEditor::Refusal> Alarms_Remote::vetoApply()
@@ -216,6 +220,7 @@ std::optional<SettingsEditor::Refusal> Alarms_Remote::vetoApply()
         if (selected(m_memory) != m) { // the memory refused comes into view
             select(m_memory, m);
             showFrequency();
+            markFrequency();
         }
         if (fault == MemoryFault::NotSixDigits)
             return Refusal{QStringLiteral("Remote base memory %1: \"%2\" is no frequency the Tarvex can take. Give "
@@ -233,4 +238,8 @@ std::optional<SettingsEditor::Refusal> Alarms_Remote::vetoApply()
 
 void Alarms_Remote::afterApply(const std::vector<FieldElement>&) { showFrequency(); }
 
-void Alarms_Remote::afterCancel() { showFrequency(); }
+void Alarms_Remote::afterCancel()
+{
+    showFrequency();
+    markFrequency();
+}

@@ -28,6 +28,7 @@ private:
     QWidget* modeFrame();
     void showFrequency();
     void takeFrequency();
+    void markFrequency();
 
     int m_alarm = -1;     // selector of the alarm input shown
     int m_memory = -1;    // selector of the memory shown

@@ -88,7 +88,7 @@ FieldDefinition TailMessageField()
 }
 
 const FormRow tailMessageRow{QStringLiteral("Tail Message"), QStringLiteral("TailMessageNumSet"), {},
-                             MarkedListOf({{QStringLiteral("NONE"), QStringLiteral("0")},
+                             ListOf({{QStringLiteral("NONE"), QStringLiteral("0")},
                                            {QStringLiteral("1"), QStringLiteral("1")},
                                            {QStringLiteral("2"), QStringLiteral("2")},
                                            {QStringLiteral("3"), QStringLiteral("3")}}),
@@ -101,7 +101,7 @@ FormRow macroRow(int port)
     FieldDefinition f = ReaderField(Bind(TailMessageMacros(port), &S::MessageNumChanged, port));
     f.caption = QStringLiteral("Port %1 Tail Message Macro").arg(port);
     return {QStringLiteral("Macro To Use"), QStringLiteral("MessageNumSet"), {},
-            MarkedListOf(NumberEntries(1, Count::Macros)), f};
+            ListOf(NumberEntries(1, Count::Macros)), f};
 }
 
 // The copy is the number the box holds, so an emptied box stores "0", which
@@ -129,6 +129,13 @@ PortSwitches::PortSwitches(AppContext& context, QWidget* parent)
         layout->addWidget(portColumn(port));
     layout->addWidget(sidePanel());
     layout->addStretch();
+    // A port with no tail message has no counter. One a file left there (its
+    // box hidden, so never mended, and refused by an upload) loads as "0",
+    // as a load form would: no flag, and a file just opened stays saved.
+    const SettingsTables& t = context.tables;
+    for (int port = 1; port <= Count::Ports; ++port)
+        if (t.TailMessageNum[port] == u"0" && t.TailCounter[port] != u"0")
+            storeNow(SettingBinding{&S::TailCounter}, port, QStringLiteral("0"), Quietly());
     loadControls();
 }
 
@@ -253,9 +260,4 @@ void PortSwitches::afterApply(const std::vector<FieldElement>& written)
             zero(Bind(&S::AnnounceTime, &S::AnnounceTimeChanged), w.index, &S::TimersChanged);
         }
     }
-    // Every Apply: a port with no tail message has no counter, and its box is
-    // hidden, so a counter left from a file could never be mended there.
-    for (int port = 1; port <= Count::Ports; ++port)
-        if (t.TailMessageNum[port] == u"0" && t.TailCounter[port] != u"0")
-            zero(Bind(&S::TailCounter, &S::TailCounterChanged), port, &S::PortSwitchesChanged);
 }

@@ -84,10 +84,16 @@ FormRow noneRow(const char* caption, const char* box, SettingBinding setting, in
             TextBoxNamingEmpty(QStringLiteral("0"), QStringLiteral("NONE")), f};
 }
 
-FormRow listRow(const char* caption, const char* box, SettingBinding setting, std::vector<ListEntry> entries)
+FormRow listRow(const char* caption, const char* box, SettingBinding setting, std::vector<ListEntry> entries,
+                LoadRule load = LoadForm::Trimmed)
 {
-    return {QString::fromLatin1(caption), QString::fromLatin1(box), {}, MarkedListOf(std::move(entries)),
-            Field(setting, Intake::AsTyped, LoadForm::Trimmed)};
+    return {QString::fromLatin1(caption), QString::fromLatin1(box), {}, ListOf(std::move(entries)),
+            Field(setting, Intake::AsTyped, load)};
+}
+
+FormRow portSetRow(const char* caption, const char* box, SettingBinding setting)
+{
+    return listRow(caption, box, setting, PortSetEntries(), LoadRule{&PortSetForm});
 }
 
 FormRow checkRow(const char* caption, const char* box, SettingBinding setting)
@@ -229,7 +235,7 @@ QWidget* SpecialCodes::userDtmf()
         inSection(textRow("User DTMF Prefix", "CurrentCommandPrefixSet",
                           Bind(&S::CommandPrefix, &S::CommandPrefixChanged), Intake::Code),
                   {}),
-        inSection(listRow("Send To Port", "DTMFPortSet", Bind(&S::DTMFPort, &S::CommandPrefixChanged), PortSetEntries()),
+        inSection(portSetRow("Send To Port", "DTMFPortSet", Bind(&S::DTMFPort, &S::CommandPrefixChanged)),
                   {}),
         inSection(listRow("Macro To Use", "DTMFSpeechSet", Bind(&S::DTMFSpeech, &S::CommandPrefixChanged), SpeechMacros()),
                   {}),
@@ -249,7 +255,7 @@ QWidget* SpecialCodes::autopatch()
                         "The Answer Code MUST be at least one digit long. Please try again"),
         textRow("Number of Rings to Answer", "RingNumberSet", Bind(&S::RingNumber, &S::RingNumberChanged)),
         textRow("Timeout", "APTimeOutSet", Bind(&S::APTimeOut, &S::APTimeOutChanged)),
-        listRow("Ports To Allow", "EnablePatchSet", Bind(&S::EnablePatch, &S::EnablePatchChanged), PortSetEntries()),
+        portSetRow("Ports To Allow", "EnablePatchSet", Bind(&S::EnablePatch, &S::EnablePatchChanged)),
         checkRow("Patch Muting", "PatchMuteSet", Bind(&S::PatchMute, &S::PatchMuteChanged)),
     };
     auto* grid = new QGridLayout;
@@ -263,12 +269,10 @@ QWidget* SpecialCodes::autodial()
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("AutoDial Slot")), 0, 0);
     grid->addWidget(selectorList(slot), 0, 1);
-    ControlKind number = TextBox();
-    number.marked = false;
     // Keys only: the controller dials what it is given.
     FieldDefinition phone = Field(Bind(&S::AutoDial, &S::AutoDialChanged), Intake::Trimmed, LoadForm::Trimmed);
     phone.gate = SendGate(phone.setting.setting);
-    addRow(grid, 1, {QStringLiteral("Phone Number"), QStringLiteral("AutoDialNumberSet"), {}, number, phone},
+    addRow(grid, 1, {QStringLiteral("Phone Number"), QStringLiteral("AutoDialNumberSet"), {}, TextBox(), phone},
            ChosenBy(slot));
     return Frame(QStringLiteral("Autodial Memories"), grid);
 }

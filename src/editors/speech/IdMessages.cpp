@@ -43,7 +43,7 @@ FormRow messageRow(const MessageRow& r)
     FieldDefinition f = MessageField(*r.box, Bind(r.setting, r.flag), &Intake::UpperCollapsed);
     f.reader = &FindStem(r.setting).rule;
     f.caption = QString::fromLatin1(r.caption);
-    f.load = LoadForm::Tidied(&Intake::UpperCollapsed);
+    f.load = LoadRule{&Intake::UpperCollapsed};
     f.tidy = &Intake::UpperCollapsed;
     return {f.caption, QString::fromLatin1(r.name), {}, TextBox(), f};
 }
@@ -77,7 +77,7 @@ FormRow toneRow(const char* caption, const char* name, TextArray SettingsTables:
                 FlagArray SettingsTables::* flag)
 {
     FieldDefinition f = ReaderField(Bind(setting, flag), &Intake::AsTyped,
-                                    LoadForm::Tidied(&paddedTone));
+                                    LoadRule{&paddedTone});
     f.check = limitCheck(3500, "Entry must be less than 3500 Hertz.", "Invalid Tone");
     return {QString::fromLatin1(caption), QString::fromLatin1(name), {}, NumberBox(), f};
 }
@@ -104,7 +104,7 @@ FormRow extrasRow(int id, TextArray SettingsTables::* setting, FlagArray Setting
     f.sections = {{&S::IDExtrasChanged}};
     f.caption = QStringLiteral("ID%1 Extras").arg(id);
     return {QStringLiteral("ID%1").arg(id), QStringLiteral("ID%1ExtrasSet").arg(id), {},
-            CheckedListOf(QStringLiteral("ID%1Check").arg(id), extrasEntries, QStringLiteral("None Selected")), f};
+            CheckedListOf(QStringLiteral("ID%1Check").arg(id), extrasEntries), f};
 }
 
 } // namespace

@@ -38,7 +38,7 @@ FormRow messageRow()
     FieldDefinition f =
         MessageField(MessageMacroBox, Bind(&S::MessageMacro, &S::MessageMacroChanged), &StoredMessageMacro);
     f.caption = QStringLiteral("Message Macro");
-    f.load = LoadForm::Tidied(&StoredMessageMacro);
+    f.load = LoadRule{&StoredMessageMacro};
     f.tidy = &StoredMessageMacro;
     f.tidiesStored = true;
     return {{}, QStringLiteral("MessageSet"), {}, TextBoxEmptyAs(NoneStored, NoneStored), f};

@@ -29,7 +29,7 @@ FormRow calibrationRow(const char* caption, const char* box, TextArray S::* sett
 std::vector<FormRow> channelRows()
 {
     return {
-        {QStringLiteral("Meter Type"), QStringLiteral("MeterType"), {}, MarkedListOf(meterTypes),
+        {QStringLiteral("Meter Type"), QStringLiteral("MeterType"), {}, ListOf(meterTypes),
          ReaderField(Bind(&S::Meter, &S::MeterChanged), Intake::AsTyped, LoadForm::AsStored)},
         calibrationRow("Actual Low Value", "RealLowSetting", &S::RealLow),
         calibrationRow("Meter Low Value", "MeterLowSetting", &S::MeterLow),
@@ -87,10 +87,12 @@ QWidget* Analog::referencePage()
     m_alarm = addSelector(QStringLiteral("MeterAlarmNumSet"), Count::MeterAlarms);
     grid->addWidget(new QLabel(QStringLiteral("Alarm Number")), 0, 0);
     grid->addWidget(selectorList(m_alarm), 0, 1);
+    // Meter "0", an alarm on no meter, shows as no entry.
     const FormRow rows[] = {
-        alarmRow("Meter Number", "MeterNumSet", MarkedListOf(NumberEntries(1, Count::Meters)), &S::MeterNum),
-        alarmRow("Alarm Type", "MeterAlarmTypeSet", MarkedListOf(alarmTypes), &S::MeterAlarmType),
-        alarmRow("Macro To Call", "MeterMacroSet", MarkedListOf(NumberEntries(1, Count::Macros)), &S::MeterMacro),
+        alarmRow("Meter Number", "MeterNumSet", ListWithNone(NumberEntries(1, Count::Meters), QStringLiteral("0")),
+                 &S::MeterNum),
+        alarmRow("Alarm Type", "MeterAlarmTypeSet", ListOf(alarmTypes), &S::MeterAlarmType),
+        alarmRow("Macro To Call", "MeterMacroSet", ListOf(NumberEntries(1, Count::Macros)), &S::MeterMacro),
         alarmRow("Trip Value", "MeterSetPointSet", TextBox(), &S::MeterSetPoint),
     };
     addRows(grid, rows, ChosenBy(m_alarm));

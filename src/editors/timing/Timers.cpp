@@ -224,11 +224,11 @@ void Timers::enableInactivityMacro(int port, bool on)
 }
 
 // The port switch editor's inactivity switch follows the inactivity timer:
-// "0" ticks it. No flag: the switch is not sent for it.
+// a timer of 0 ("00" too) ticks it. No flag: the switch is not sent for it.
 void Timers::setInactivitySwitches()
 {
     for (int port = 1; port <= Count::Ports; ++port) {
-        const bool off = context().tables.InActiveTime[port] == u"0";
+        const bool off = LeadingNumber(context().tables.InActiveTime[port]) == 0;
         storeNow(SettingBinding{&S::DisableTimeout}, port, off ? QStringLiteral("1") : QStringLiteral("0"), Quietly());
     }
 }
