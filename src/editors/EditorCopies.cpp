@@ -79,14 +79,22 @@ QString EditorCopies::loadText(int field, int i) const
 {
     const FieldDefinition& d = definition(field);
     const QString& text = stored(field, i);
-    return CodeOfNumber(d.load.form ? d.load.form(text) : intakeOf(field, text), d.codes);
+    const QString formed = d.load.form ? d.load.form(text) : intakeOf(field, text);
+    const QString entry = CodeOfNumber(formed, d.codes);
+    // A number in a form the Tarvex takes as it stands ("01" for macro 1)
+    // keeps that form, so a file saved unedited is written as it was read;
+    // its control shows the entry (shownText). One the Tarvex does not take
+    // ("01" for a switch) goes into the entry's form.
+    if (entry != formed && formed == text && !SendRefusal(d.setting.setting, text))
+        return text;
+    return entry;
 }
 
 QString EditorCopies::shownText(int field, int i) const
 {
     if (definition(field).load.shownTrimmed && copy(field, i) == stored(field, i))
         return stored(field, i).trimmed();
-    return copy(field, i);
+    return CodeOfNumber(copy(field, i), definition(field).codes);
 }
 
 QString EditorCopies::intakeOf(int field, const QString& text) const { return definition(field).intake(text); }
@@ -96,6 +104,9 @@ void EditorCopies::take(int field, int i, const QString& text)
     const QString& kept = stored(field, i);
     if (definition(field).load.shownTrimmed && text == kept.trimmed())
         setCopy(field, i, kept); // the stored text as the control shows it
+    else if (!definition(field).codes.isEmpty() && text == CodeOfNumber(kept, definition(field).codes)
+             && loadText(field, i) == kept)
+        setCopy(field, i, kept); // the entry standing for the stored number, kept in its form
     else
         setCopy(field, i, intakeOf(field, text));
 }

@@ -328,12 +328,13 @@ TEST_F(AlarmsRemoteTest, AnEmptyPrefixAndNoPrefixAreZero)
     EXPECT_TRUE(tables.RemoteBasePrefixChanged);
 }
 
-// A stored one-digit macro is its two-digit entry: it loads so, quietly.
-TEST_F(AlarmsRemoteTest, EachAlarmKeepsItsMacrosAndAOneDigitMacroLoadsAsItsEntry)
+// A stored one-digit macro shows as its two-digit entry and keeps its form,
+// which the Tarvex takes: a file saved unedited is written as it was read.
+TEST_F(AlarmsRemoteTest, EachAlarmKeepsItsMacrosAndAOneDigitMacroShowsAsItsEntry)
 {
     load();
     EXPECT_EQ(find<QComboBox>("UseLowMacroSet")->currentText(), "01") << "the stored 1";
-    EXPECT_EQ(tables.AlarmLowMacroNum[1], "01");
+    EXPECT_EQ(tables.AlarmLowMacroNum[1], "1");
     pick("AlarmNumSet", "3");
     pick("UseLowMacroSet", "05");
     pick("UseHighMacroSet", "90");
@@ -347,7 +348,7 @@ TEST_F(AlarmsRemoteTest, EachAlarmKeepsItsMacrosAndAOneDigitMacroLoadsAsItsEntry
     editor->DoApply();
     EXPECT_EQ(tables.AlarmLowMacroNum[3], "05");
     EXPECT_EQ(tables.AlarmHighMacroNum[3], "90");
-    EXPECT_EQ(tables.AlarmLowMacroNum[4], "01");
+    EXPECT_EQ(tables.AlarmLowMacroNum[4], "1");
     EXPECT_TRUE(tables.AlarmLowMacroNumChanged[3] && tables.AlarmHighMacroNumChanged[3]);
     EXPECT_FALSE(tables.AlarmLowMacroNumChanged[1] || tables.AlarmLowMacroNumChanged[4]
                  || tables.AlarmHighMacroNumChanged[4]);

@@ -61,10 +61,13 @@ TEST(EditorCopiesLoadTest, ALoadFormGoesIntoTheTablesQuietly)
         {Field(hang, Intake::AsTyped, LoadForm::Trimmed), " 5 ", "5"},
         {Field(hang, Intake::Number, LoadForm::ThroughIntake), "050", "50"},
         {Field(hang, Intake::DashAsA, LoadForm::ThroughIntake), "-5", "A5"},
-        {codes(Field(hang), {"1", "2", "3"}), "01", "1"},
+        // A number in a form the Tarvex takes keeps it; its entry only shows it.
+        {codes(Field(hang), {"1", "2", "3"}), "01", "01"},
         {codes(Field(hang), {"1", "2", "3"}), "007", "007"},
-        {codes(Field(hang), {"00", "05", "0A"}), "5", "05"},
-        {codes(Field(hang), {"00", "05", "0A"}), "0", "00"},
+        {codes(Field(hang), {"00", "05", "0A"}), "5", "5"},
+        {codes(Field(hang), {"00", "05", "0A"}), "0", "0"},
+        // One the Tarvex does not take (more digits than 255 has) is the entry's.
+        {codes(Field(hang), {"00", "05", "0A"}), "0005", "05"},
         {codes(Field(hang), {"00", "05", "0A"}), "A", "A"},
         {codes(Field(hang, Intake::AsTyped, LoadForm::Trimmed), {"0", "1"}), " 01", "1"},
     };

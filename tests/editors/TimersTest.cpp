@@ -356,7 +356,8 @@ TEST_F(TimersTest, ARefusedSpeechDelayStopsTheAuxTimerBesideIt)
     EXPECT_TRUE(tables.DataSaved);
 }
 
-// A stored "01" is the entry "1": it loads so, quietly. Only a pick changes it.
+// A stored "01" shows as the entry "1" and keeps its form, which the Tarvex
+// takes. Only a pick changes it.
 TEST_F(TimersTest, MacroListsTakeOnlyAPickedItemAndShowAStoredNumberAsItsEntry)
 {
     tables.InActivityMacro[1] = "01";
@@ -366,7 +367,7 @@ TEST_F(TimersTest, MacroListsTakeOnlyAPickedItemAndShowAStoredNumberAsItsEntry)
     EXPECT_EQ(list->itemText(0), "1");
     EXPECT_EQ(list->itemText(89), "90");
     EXPECT_EQ(list->currentText(), "1");
-    EXPECT_EQ(tables.InActivityMacro[1], "1");
+    EXPECT_EQ(tables.InActivityMacro[1], "01");
     EXPECT_FALSE(red(list));
     EXPECT_EQ(find<QComboBox>("GeneralTimerMacroSet(3)")->currentText(), "1");
 

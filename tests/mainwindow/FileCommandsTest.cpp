@@ -336,7 +336,7 @@ TEST_F(FileCommandsTest, ValuesTheLoadPutsIntoTheControllersFormAskNothingAndGoO
         {"RealLow", 1, "05", "5"},
         {"CWSpeed", 3, "020", "20"},
         {"InActivityMacro", 1, "001", "1"},
-        {"AlarmLowMacroNum", 2, "7", "07"},
+        {"AlarmLowMacroNum", 2, "007", "07"},
         {"Hours", 1, "5", "05"},
         {"DateFormat", 0, "Yes", "False"},
     };
