@@ -1,9 +1,10 @@
+#include "link/ControllerLink.h"
+#include "link/SignalEnding.h"
 #include "store/AppContext.h"
 #include "mainwindow/Splash.h"
 #include "mainwindow/Version.h"
 #include "mainwindow/ZarnMain.h"
 #include "platform/ComPorts.h"
-#include "platform/EndSignals.h"
 #include "platform/IniFileProfile.h"
 #include "platform/QtDialogs.h"
 #include "platform/QtSerialPort.h"
@@ -34,15 +35,11 @@ int main(int argc, char* argv[])
     const ComPorts comPorts(ComPorts::portsSection(profile, settingsFile));
     QtSerialPort serial([&comPorts](int comNumber) { return comPorts.deviceFor(comNumber); });
     QtSoundOutput sound(clock);
-    // Told to end, the program silences its tones and drops the keying lines first.
-    const EndSignals ends([&serial, &sound] {
-        sound.stop();
-        serial.close();
-    });
     SettingsNotices notices;
     AppContext context{tables, profile, dialogs, clock, log, settingsFile, serial, comPorts, sound, notices};
 
     ZarnMain main(context);
+    const SignalEnding ending(serial, sound, main.controller().serialLink().keying());
     dialogs.setParent(&main);
     QObject::connect(&main, &ZarnMain::programEnded, &app, [] { QCoreApplication::exit(0); },
                      Qt::QueuedConnection);

@@ -15,6 +15,8 @@ void KeyingWatch::end()
 {
     if (m_runs == 0 || --m_runs > 0)
         return;
+    if (m_ending)
+        std::exchange(m_ending, nullptr)();
     m_dialogs.showHeldMessages();
     // A request taken may key a run again, whose release takes the ones come meanwhile.
     while (!m_requests.empty() && !on()) {
@@ -36,4 +38,12 @@ void KeyingWatch::whenReleased(QObject* owner, std::function<void()> request)
         waiting->take = std::move(request);
     else
         m_requests.push_back({owner, std::move(request)});
+}
+
+void KeyingWatch::endWhenReleased(std::function<void()> ending)
+{
+    if (on())
+        m_ending = std::move(ending);
+    else
+        ending();
 }

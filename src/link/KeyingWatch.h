@@ -28,7 +28,12 @@ public:
     // a later one takes the place of the one waiting; an owner gone by then
     // has none.
     void whenReleased(QObject* owner, std::function<void()> request);
-    bool requested() const { return !m_requests.empty(); }
+    // The program's ending, told by a signal: at once when no keyed run is
+    // on; otherwise at the next release, before anything else is taken, the
+    // messages held included (a box would hold the ending for a user who may
+    // not be there).
+    void endWhenReleased(std::function<void()> ending);
+    bool requested() const { return !m_requests.empty() || m_ending; }
 
 private:
     struct Request {
@@ -39,4 +44,5 @@ private:
     Dialogs& m_dialogs;
     int m_runs = 0;
     std::vector<Request> m_requests;
+    std::function<void()> m_ending;
 };

@@ -29,7 +29,8 @@ std::string Keys(const QList<DtmfPart>& parts)
     QString out;
     for (const DtmfPart& part : parts) {
         switch (part.player) {
-        case Player::Key: out += KeyName(part.text); break;
+        case Player::Key:
+        case Player::LockCode: out += KeyName(part.text); break;
         case Player::String:
         case Player::CodeDigits:
             for (QChar c : part.text.trimmed())

@@ -96,8 +96,9 @@ TEST(ControllerLinkGuard, WhileOneRunHoldsTheLinkNoOtherStarts)
 }
 
 // What the user does while a keyed run plays is answered only once the
-// transmitter is released: the messages in the order they came, then the
-// requests that ask something, and the run goes out whole meanwhile.
+// transmitter is released: the program's ending first, then the messages in
+// the order they came, then the requests that ask something, and the run goes
+// out whole meanwhile.
 TEST(ControllerLinkKeying, MessagesAndRequestsDuringAKeyedRunWaitForTheRelease)
 {
     KeyedDtmfRig rig;
@@ -115,16 +116,21 @@ TEST(ControllerLinkKeying, MessagesAndRequestsDuringAKeyedRunWaitForTheRelease)
             taken << QString::number(rig.dialogs.messages().size());
         });
         rig.link.report(Status::failure("A report"));
+        rig.link.keying().endWhenReleased([&] {
+            EXPECT_FALSE(rig.port.keyed());
+            taken << "ending, " + QString::number(rig.dialogs.messages().size());
+        });
     });
     EXPECT_TRUE(rig.controller.sendAtOnce(NewLock("5")));
     EXPECT_EQ(rig.heard(), "123D" "*90105D" "5D");
     EXPECT_EQ(rig.unkeyedMs, 0);
     EXPECT_EQ(rig.dialogs.untitledTexts(), (QStringList{rig.controller.busyText(), "A report"}));
-    EXPECT_EQ(taken, QStringList{"2"});
+    // The program's ending comes before anything that would show a box.
+    EXPECT_EQ(taken, (QStringList{"ending, 0", "2"}));
 
     // With no keyed run on, a request is taken at once.
     rig.link.keying().whenReleased(&owner, [&] { taken << "at once"; });
-    EXPECT_EQ(taken, (QStringList{"2", "at once"}));
+    EXPECT_EQ(taken, (QStringList{"ending, 0", "2", "at once"}));
 }
 
 TEST(ControllerLinkGuard, TheBusyTextNamesWhatHoldsTheLink)
