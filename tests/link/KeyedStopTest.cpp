@@ -1,7 +1,6 @@
 #include "DtmfDecoder.h"
+#include "KeyedHangTimes.h"
 #include "QtPrinters.h"
-#include "StoreFixture.h"
-#include "TestCodes.h"
 #include "UploadWire.h"
 #include "WindowRig.h"
 #include "link/UpdateWindow.h"
@@ -21,15 +20,8 @@ namespace {
 struct KeyedUploadRig : WindowRig {
     KeyedUploadRig()
     {
-        StoreFixture().readDefaults(tables);
-        tables.ComPortValue = "0";
-        tables.DTMFComPortValue = "3";
-        tables.PTTLine = "1";
+        KeyedHangTimes(tables);
         tables.KeyUpDelayValue = "100";
-        UseTestCodes(tables);
-        tables.CommandPrefixChanged = false; // set by the defaults
-        for (int p = 1; p <= 3; ++p)
-            tables.HangTimeChanged[p] = true;
         clock.onSleep([this](int ms) {
             if (!port.keyed())
                 unkeyedMs += ms;

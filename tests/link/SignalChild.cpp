@@ -8,8 +8,7 @@
 #include "CaptureSound.h"
 #include "FakeSerialPort.h"
 #include "ScriptedDialogs.h"
-#include "StoreFixture.h"
-#include "TestCodes.h"
+#include "KeyedHangTimes.h"
 #include "link/ChangesUpload.h"
 #include "link/ControllerLink.h"
 #include "link/SignalEnding.h"
@@ -115,14 +114,7 @@ int main(int argc, char** argv)
     SavingSound sound(clock, QString::fromLocal8Bit(argv[1]));
     ScriptedDialogs dialogs;
     SettingsTables tables;
-    StoreFixture().readDefaults(tables);
-    tables.ComPortValue = "0";
-    tables.DTMFComPortValue = "3";
-    tables.PTTLine = "1";
-    UseTestCodes(tables);
-    tables.CommandPrefixChanged = false; // set by the defaults
-    for (int p = 1; p <= 3; ++p)
-        tables.HangTimeChanged[p] = true;
+    KeyedHangTimes(tables);
 
     ControllerLink controller(tables, port, sound, dialogs, clock);
     const SignalEnding ending(port, sound, controller.serialLink().keying());
