@@ -21,6 +21,7 @@
 #include "mainwindow/Version.h"
 #include "mainwindow/WindowTitle.h"
 #include "platform/Dialogs.h"
+#include "platform/WindowManagerClose.h"
 #include "store/DatFileReader.h"
 #include "store/ErrorLog.h"
 #include "store/SettingsTables.h"
@@ -28,10 +29,12 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QScopedValueRollback>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolBar>
 
 #include <functional>
@@ -74,6 +77,7 @@ ZarnMain::ZarnMain(AppContext& context, EditorTabList tabs, QWidget* parent)
     };
     m_files = std::make_unique<FileCommands>(context, *this, std::move(fileHooks));
     m_transport = new TransportMenu(context, *m_controller, *m_menus, this);
+    m_managerClose = std::make_unique<WindowManagerClose>(*this, [this] { return closeBlockedByUpload(); });
     connectCommands();
 }
 
@@ -390,6 +394,20 @@ void ZarnMain::endProgram()
 {
     m_ended = true;
     emit programEnded();
+}
+
+// Qt drops the window manager's close of a window a modal one blocks, and
+// the upload window is modal: during an upload the close is taken as its
+// Close, asked at once or at the end of the command in progress of a keyed
+// run. Close runs once the window system's message is handled, so that its
+// question does not wait inside that message's delivery.
+bool ZarnMain::closeBlockedByUpload()
+{
+    if (!m_upload || !m_controller->holds(ControllerLink::Job::Upload)
+        || QGuiApplication::modalWindow() != m_upload->windowHandle())
+        return false;
+    QTimer::singleShot(0, m_upload, &UpdateWindow::Close_Click);
+    return true;
 }
 
 void ZarnMain::closeEvent(QCloseEvent* event)

@@ -18,6 +18,7 @@ class QStackedWidget;
 class QTabBar;
 class TransportMenu;
 class UpdateWindow;
+class WindowManagerClose;
 struct AppContext;
 struct MainMenus;
 
@@ -105,6 +106,9 @@ private:
     void finishLoad();
     void focusLockBox();
     void enableCommands(bool on);
+    // The window manager's close of this window while the upload window
+    // blocks it; false when it is not taken here.
+    bool closeBlockedByUpload();
 
     AppContext& m_context;
     QStackedWidget* m_area;
@@ -117,6 +121,7 @@ private:
     std::unique_ptr<FileCommands> m_files;
     TransportMenu* m_transport;
     UpdateWindow* m_upload = nullptr;
+    std::unique_ptr<WindowManagerClose> m_managerClose;
     QDialog* m_manualSend = nullptr;
     QDialog* m_testPad = nullptr;
     ProgressBar* m_progress = nullptr;
