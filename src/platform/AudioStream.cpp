@@ -1,12 +1,8 @@
 #include "platform/AudioStream.h"
 
-#include <QAudioDevice>
-#include <QAudioSink>
-#include <QMediaDevices>
-
 namespace {
 
-// How far the server is asked to play behind what the sink has taken. A
+// How far the server is asked to play behind what it has taken. A
 // stream the server holds less of ahead runs dry whenever the program or the
 // server is held up for longer (100 ms is common on a busy or virtual
 // machine); the server then plays a gap, and a DTMF tone split by a gap
@@ -18,17 +14,17 @@ constexpr qint64 FlushMarginMs = 100;
 // How much longer than its own length a piece may take to be taken.
 constexpr qint64 StallMs = 2000;
 
-QString ErrorText(QAudio::Error error)
+QString ErrorText(PulseStream::Fault fault)
 {
-    switch (error) {
-    case QAudio::OpenError:
+    switch (fault) {
+    case PulseStream::Fault::OpenRefused:
         return QStringLiteral("it could not be opened");
-    case QAudio::IOError:
+    case PulseStream::Fault::WriteFailed:
         return QStringLiteral("writing to it failed");
-    case QAudio::FatalError:
+    case PulseStream::Fault::ServerGone:
         return QStringLiteral("the sound server is not available");
-    case QAudio::UnderrunError:
-    case QAudio::NoError:
+    case PulseStream::Fault::Ended:
+    case PulseStream::Fault::None:
         break;
     }
     return QStringLiteral("it stopped");
@@ -55,26 +51,23 @@ AudioStream::~AudioStream() { close(); }
 
 Status AudioStream::open(const QAudioFormat& format)
 {
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull())
+    auto server = std::make_unique<PulseStream>(m_clock);
+    if (!server->connect())
         return Status::failure(QStringLiteral(
             "No audio output device is available (no sound server or sound card), so no sound "
             "can be played."));
-    m_deviceName = device.description();
-    if (!device.isFormatSupported(format))
+    m_deviceName = server->deviceName();
+    if (!PulseStream::canPlay(format))
         return Status::failure(QStringLiteral("The audio output device \"%1\" cannot play %2 Hz "
                                               "sound in %3 channels.")
                                    .arg(m_deviceName)
                                    .arg(format.sampleRate())
                                    .arg(format.channelCount()));
     m_format = format;
-    m_sink = std::make_unique<QAudioSink>(device, format);
-    m_sink->setBufferSize(format.bytesForDuration(ServerLatencyUs));
-    m_sink->start(&m_queue);
-    // A refused stream changes no state, so look right away.
-    if (m_sink->state() == QAudio::StoppedState || m_sink->error() != QAudio::NoError) {
+    m_server = std::move(server);
+    if (!m_server->start(format, ServerLatencyUs)) {
         const QString reason = deviceFailure();
-        m_sink.reset();
+        m_server.reset();
         return Status::failure(reason);
     }
     m_open = true;
@@ -101,9 +94,9 @@ Status AudioStream::finish(int minimumMs)
     qint64 ms = minimumMs;
     if (m_open) {
         // Silence that pushes the last sound through the server's latency: the
-        // one asked for, or the buffer granted where that is longer (the sink
-        // reports only the stream's part of the latency).
-        const qint64 latencyUs = qMax(ServerLatencyUs, m_format.durationForBytes(m_sink->bufferSize()));
+        // one asked for, or the buffer granted where that is longer (the
+        // server grants the stream only its share of the latency).
+        const qint64 latencyUs = qMax(ServerLatencyUs, m_format.durationForBytes(m_server->bufferBytes()));
         const qint64 flushMs = latencyUs / 1000 + FlushMarginMs;
         m_heardAt = m_queue.appended() + m_format.bytesForDuration(flushMs * 1000);
         ms = qMax(ms, flushMs);
@@ -120,8 +113,7 @@ void AudioStream::close()
     if (!m_open)
         return;
     m_open = false;
-    m_sink->stop();
-    m_sink.reset();
+    m_server.reset();
 }
 
 Status AudioStream::waitTaken(qint64 target)
@@ -129,11 +121,11 @@ Status AudioStream::waitTaken(qint64 target)
     const qint64 budgetMs = m_format.durationForBytes(target - m_queue.taken()) / 1000 + StallMs;
     const bool taken = WaitWithEvents(m_clock, budgetMs, [&] {
         const qint64 enough = m_cutSilence && m_heardAt >= 0 ? qMin(target, m_heardAt) : target;
-        return !m_open || m_sink->state() == QAudio::StoppedState || m_queue.taken() >= enough;
+        return !m_open || !feed() || m_queue.taken() >= enough;
     });
     if (!m_open)
         return Status::failure(QStringLiteral("The sound was stopped."));
-    if (m_sink->state() == QAudio::StoppedState || !taken) {
+    if (m_server->fault() != PulseStream::Fault::None || !taken) {
         const QString reason = taken ? deviceFailure()
                                      : QStringLiteral("The audio output device \"%1\" stopped "
                                                       "taking sound.")
@@ -144,8 +136,19 @@ Status AudioStream::waitTaken(qint64 target)
     return Status::success();
 }
 
+// As much of the queue as the server takes now, in whole frames; false once
+// the stream broke.
+bool AudioStream::feed()
+{
+    if (!m_server->service())
+        return false;
+    const qint64 frame = m_format.bytesPerFrame();
+    const qint64 size = qMin(m_server->writable(), m_queue.available()) / frame * frame;
+    return size <= 0 || m_server->write(m_queue.take(size));
+}
+
 QString AudioStream::deviceFailure() const
 {
     return QStringLiteral("The audio output device \"%1\" cannot play sound: %2.")
-        .arg(m_deviceName, ErrorText(m_sink->error()));
+        .arg(m_deviceName, ErrorText(m_server->fault()));
 }

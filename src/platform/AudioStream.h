@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/PcmQueue.h"
+#include "platform/PulseStream.h"
 #include "platform/Status.h"
 
 #include <QAudioFormat>
@@ -10,11 +11,11 @@
 #include <functional>
 #include <memory>
 
-class QAudioSink;
-
-// One open output stream on the default audio device, fed in pull mode from a
-// queue. Each piece appended is waited for until the sink has taken it; every
-// wait is bounded, so a device that stops taking sound never hangs the caller.
+// One open output stream on the default audio device, fed from a queue. What
+// is appended is waited for until the server has taken it; every wait is
+// bounded, so a device that stops taking sound never hangs the caller. Each
+// stream reaches the sound server afresh, so a server that went away and came
+// back plays the next stream.
 class AudioStream {
 public:
     explicit AudioStream(Clock& clock);
@@ -38,13 +39,14 @@ public:
 
 private:
     Status waitTaken(qint64 target);
+    bool feed();
     QString deviceFailure() const;
 
     Clock& m_clock;
     QAudioFormat m_format;
     QString m_deviceName;
     PcmQueue m_queue;
-    std::unique_ptr<QAudioSink> m_sink;
+    std::unique_ptr<PulseStream> m_server;
     bool m_open = false;
     bool m_cutSilence = false;
     // While finish() waits: what must be taken for its last sound to be heard.

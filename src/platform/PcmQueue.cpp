@@ -1,38 +1,22 @@
 #include "platform/PcmQueue.h"
 
-#include <cstring>
-
-// Unbuffered: a buffered read would pull ahead of the sink and count samples
-// as taken that it has not asked for.
-PcmQueue::PcmQueue() { open(QIODevice::ReadOnly | QIODevice::Unbuffered); }
-
 void PcmQueue::append(const QByteArray& samples)
 {
-    if (samples.isEmpty())
-        return;
     m_pending.append(samples);
     m_appended += samples.size();
-    emit readyRead();
 }
 
-qint64 PcmQueue::bytesAvailable() const
+QByteArray PcmQueue::take(qint64 maxSize)
 {
-    return m_pending.size() - m_readAt + QIODevice::bytesAvailable();
-}
-
-qint64 PcmQueue::readData(char* data, qint64 maxSize)
-{
-    const qint64 count = qMin<qint64>(maxSize, m_pending.size() - m_readAt);
+    const qint64 count = qMin(maxSize, available());
     if (count <= 0)
-        return 0;
-    std::memcpy(data, m_pending.constData() + m_readAt, static_cast<size_t>(count));
+        return {};
+    const QByteArray taken = m_pending.mid(m_readAt, count);
     m_readAt += count;
     m_taken += count;
     if (m_readAt == m_pending.size()) {
         m_pending.clear();
         m_readAt = 0;
     }
-    return count;
+    return taken;
 }
-
-qint64 PcmQueue::writeData(const char*, qint64) { return -1; }

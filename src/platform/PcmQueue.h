@@ -1,27 +1,20 @@
 #pragma once
 
 #include <QByteArray>
-#include <QIODevice>
 
-// The source an audio sink pulls from: samples appended in order, read out
-// once. An empty queue is a pause, never the end, so the sink keeps its stream
-// open between the pieces of a run.
-class PcmQueue final : public QIODevice {
+// Samples appended in order and handed to the sound server as it takes them.
+// An empty queue is a pause, never the end, so the stream stays open between
+// the sounds of a run.
+class PcmQueue {
 public:
-    PcmQueue();
-
     void append(const QByteArray& samples);
-    // Bytes appended and bytes the sink has taken, since the queue was made.
+    // Takes out at most maxSize bytes, the oldest first.
+    QByteArray take(qint64 maxSize);
+
+    qint64 available() const { return m_pending.size() - m_readAt; }
+    // Bytes appended and bytes taken, since the queue was made.
     qint64 appended() const { return m_appended; }
     qint64 taken() const { return m_taken; }
-
-    bool isSequential() const override { return true; }
-    bool atEnd() const override { return false; }
-    qint64 bytesAvailable() const override;
-
-protected:
-    qint64 readData(char* data, qint64 maxSize) override;
-    qint64 writeData(const char* data, qint64 size) override;
 
 private:
     QByteArray m_pending;

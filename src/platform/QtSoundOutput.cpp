@@ -48,9 +48,11 @@ namespace {
 constexpr qint64 CloseSettleMs = 200;
 } // namespace
 
-// Qt Multimedia's sound server connection is torn down at exit without
-// holding its lock, and crashes when the server is still answering the close
-// of a stream; so the last close is given time before the program ends.
+// The last close is given time before the program ends. This guarded Qt
+// Multimedia's sound server connection, which is torn down at exit without
+// holding its lock and crashes when the server is still answering the close
+// of a stream; the runs no longer play through it, and the wait is kept so
+// that the program still ends as it did.
 QtSoundOutput::~QtSoundOutput()
 {
     stop();

@@ -9,9 +9,10 @@
 
 class AudioStream;
 
-// Sound on the system's default audio output through Qt Multimedia. Runs nest:
-// only the outermost one opens and closes the stream. Needs a running event
-// loop's application object, since the sink is fed from its timers.
+// Sound on the system's default audio output, each run on a stream and a
+// sound server connection of its own, so that a run after the server came
+// back plays. Runs nest: only the outermost one opens and closes the stream.
+// Needs an application object, whose events the stream's waits let through.
 class QtSoundOutput final : public SoundOutput {
 public:
     explicit QtSoundOutput(Clock& clock);

@@ -20,6 +20,24 @@ ProgramRun RunProbe(const QProcessEnvironment& env, int dtmfDelayMs, const QStri
     return RunProgram(QStringLiteral(SOUND_PROBE), args, env);
 }
 
+// What a probe reading commands from standard input printed, up to and with
+// `last`, one line after the other with "|" between them; all it printed
+// when `last` did not come within a minute.
+std::string LinesUntil(QProcess& probe, const QString& last)
+{
+    QStringList lines;
+    for (int waitedS = 0; waitedS < 60; ++waitedS) {
+        while (probe.canReadLine()) {
+            lines << QString::fromLocal8Bit(probe.readLine()).trimmed();
+            if (lines.last() == last)
+                return lines.join(u'|').toStdString();
+        }
+        if (!probe.waitForReadyRead(1000) && probe.state() != QProcess::Running)
+            break;
+    }
+    return lines.join(u'|').toStdString();
+}
+
 } // namespace
 
 // Unlock code, a command with a repeated key, lock code, each with its
@@ -67,6 +85,51 @@ TEST(RealSound, WithoutASoundServerTheRunFailsAtOnceWithItsReason)
     EXPECT_EQ(probe.output.trimmed().count(u'\n'), 0) << probe.output.toStdString();
     EXPECT_TRUE(probe.output.startsWith(QStringLiteral("begin: No audio output device")))
         << probe.output.toStdString();
+}
+
+// A sound server killed during an upload and started again later, all in one
+// run of the program: the upload it broke fails with the reason, one while
+// there is no server fails at once, and once the server is back the next
+// upload reaches it afresh and is heard.
+TEST(RealSound, AfterTheSoundServerIsBackTheNextUploadIsHeard)
+{
+    PulseServer server;
+    QString why;
+    if (!server.start(&why))
+        GTEST_SKIP() << "No PulseAudio server can run here, so the real sound path is not tested: "
+                     << why.toStdString();
+    QProcess probe;
+    probe.setProcessEnvironment(server.clientEnvironment());
+    probe.start(QStringLiteral(SOUND_PROBE), {QStringLiteral("0"), QStringLiteral("-")});
+    ASSERT_TRUE(probe.waitForStarted(5000)) << probe.errorString().toStdString();
+    const auto upload = [&](const QString& keys) { probe.write(keys.toLatin1() + '\n'); };
+    const QString begun = QStringLiteral("begun"), done = QStringLiteral("done");
+
+    upload(QStringLiteral("123"));
+    EXPECT_EQ(LinesUntil(probe, done), "begun|done");
+
+    upload(QStringLiteral("*5509").repeated(4)); // tones for a good two seconds
+    ASSERT_EQ(LinesUntil(probe, begun), "begun");
+    server.stop();
+    const std::string broken = LinesUntil(probe, done);
+    ASSERT_TRUE(broken.ends_with("|done")) << "the upload hung on the server gone: " << broken;
+    EXPECT_NE(broken.find("cannot play sound: the sound server is not available."), std::string::npos) << broken;
+
+    upload(QStringLiteral("123"));
+    EXPECT_EQ(LinesUntil(probe, done), "begin: No audio output device is available (no sound server or "
+                                       "sound card), so no sound can be played.|done");
+
+    ASSERT_TRUE(server.start(&why)) << why.toStdString();
+    ASSERT_TRUE(server.startRecording(&why)) << why.toStdString();
+    upload(QStringLiteral("*5509"));
+    const std::string heard = LinesUntil(probe, done);
+    const QByteArray recorded = server.stopRecording();
+    EXPECT_EQ(heard, "begun|done");
+    EXPECT_EQ(DecodeDtmf(recorded).join(QString()).toStdString(), "12D*5509D0D");
+
+    probe.closeWriteChannel();
+    EXPECT_TRUE(probe.waitForFinished(10000));
+    EXPECT_EQ(probe.exitCode(), 0);
 }
 
 // Serial mode plays the chosen file through the same sound output: what the

@@ -4,8 +4,12 @@
 // so that each test chooses the sound server it sees. Usage:
 //   sound_probe <DTMF delay ms> <command keys> [<hold-up ms>]
 // With a hold-up, the program is held up that long 300 ms into the command,
-// as by a slow event handler.
-// Prints one line per failure and exits 1 when there was any.
+// as by a slow event handler. With "-" for the keys, it plays one command for
+// each line read from standard input, each as an upload of its own through
+// the same sound output, as one program run uploads again and again.
+// Prints "begun" once the run has opened, one line per failure, and "done"
+// after each command read from standard input; exits 1 when a command given
+// as an argument failed.
 #include "FakeSerialPort.h"
 #include "ScriptedDialogs.h"
 #include "link/DtmfPlayer.h"
@@ -42,18 +46,32 @@ int main(int argc, char** argv)
     DtmfTransport transport(tables, sound, link, player);
 
     QTextStream out(stdout);
-    if (const Status begun = transport.begin(); !begun) {
-        out << "begin: " << begun.reason() << Qt::endl;
-        return 1;
+    const auto play = [&](const QString& keys, unsigned long holdUpMs) {
+        dialogs.clear();
+        if (const Status begun = transport.begin(); !begun) {
+            out << "begin: " << begun.reason() << Qt::endl;
+            return false;
+        }
+        out << "begun" << Qt::endl;
+        if (holdUpMs > 0)
+            QTimer::singleShot(300, [holdUpMs] { QThread::msleep(holdUpMs); });
+        const ControllerCommand command{{}, {{Player::String, keys}, {Player::Terminator, {}}}, {}};
+        const bool played = transport.send(command, 1, Framing::Full) == Outcome::Accepted;
+        const bool ended = transport.end().ok();
+        if (!played)
+            out << "send: not played" << Qt::endl;
+        for (const QString& message : dialogs.messageTexts())
+            out << "message: " << message << Qt::endl;
+        return played && ended && dialogs.shown().empty();
+    };
+
+    if (args[2] == QStringLiteral("-")) {
+        QTextStream in(stdin);
+        for (QString keys; in.readLineInto(&keys);) {
+            play(keys, 0);
+            out << "done" << Qt::endl;
+        }
+        return 0;
     }
-    const ControllerCommand command{{}, {{Player::String, args[2]}, {Player::Terminator, {}}}, {}};
-    if (args.size() == 4)
-        QTimer::singleShot(300, [holdUpMs = args[3].toULong()] { QThread::msleep(holdUpMs); });
-    const bool played = transport.send(command, 1, Framing::Full) == Outcome::Accepted;
-    const bool ended = transport.end().ok();
-    if (!played)
-        out << "send: not played" << Qt::endl;
-    for (const QString& message : dialogs.messageTexts())
-        out << "message: " << message << Qt::endl;
-    return played && ended && dialogs.shown().empty() ? 0 : 1;
+    return play(args[2], args.size() == 4 ? args[3].toULong() : 0) ? 0 : 1;
 }

@@ -97,6 +97,13 @@ bool PulseServer::start(QString* why)
     return true;
 }
 
+void PulseServer::stop()
+{
+    Finish(m_recorder);
+    m_server.kill();
+    m_server.waitForFinished(5000);
+}
+
 QProcessEnvironment PulseServer::clientEnvironment() const
 {
     return ClientBase(m_dir.path(),

@@ -18,6 +18,9 @@ public:
 
     // False, with the reason, where no server can run here.
     bool start(QString* why);
+    // Ends the server, as a crash would; start() brings it back on the same
+    // socket.
+    void stop();
     // What a client process needs to reach this server and no other.
     QProcessEnvironment clientEnvironment() const;
 
