@@ -8,7 +8,7 @@
 #include "platform/IniFileProfile.h"
 #include "platform/QtDialogs.h"
 #include "platform/QtSerialPort.h"
-#include "platform/QtSoundOutput.h"
+#include "platform/PulseSoundOutput.h"
 #include "platform/SystemClock.h"
 #include "platform/WheelGuard.h"
 #include "store/AppHome.h"
@@ -34,7 +34,7 @@ int main(int argc, char* argv[])
     const QString settingsFile = SettingsFilePath();
     const ComPorts comPorts(ComPorts::portsSection(profile, settingsFile));
     QtSerialPort serial([&comPorts](int comNumber) { return comPorts.deviceFor(comNumber); });
-    QtSoundOutput sound(clock);
+    PulseSoundOutput sound(clock);
     SettingsNotices notices;
     AppContext context{tables, profile, dialogs, clock, log, settingsFile, serial, comPorts, sound, notices};
 

@@ -476,7 +476,6 @@ ControllerCommand BuildCommand(CommandId id, const SettingsTables& t, int item)
 ControllerCommand CourtesySegmentCommand(const SettingsTables& t, int port, int tone, int segment)
 {
     using enum CourtesyField;
-    const auto field = [&](CourtesyField kind, int n) { return (t.*CourtesyArray(port, kind, n))[tone]; };
     const auto element = [&](CourtesyField kind, int n) { return ElementOf(CourtesyArray(port, kind, n), tone); };
     const std::vector from{element(Delay, segment), element(Dur, segment), element(Tone, 2 * segment - 1),
                            element(Tone, 2 * segment)};

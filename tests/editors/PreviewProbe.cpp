@@ -12,7 +12,7 @@
 #include "ScriptedDialogs.h"
 #include "editors/timing/Courtesy.h"
 #include "platform/ComPorts.h"
-#include "platform/QtSoundOutput.h"
+#include "platform/PulseSoundOutput.h"
 #include "platform/SystemClock.h"
 #include "store/AppContext.h"
 #include "store/CourtesyArrays.h"
@@ -110,7 +110,7 @@ int main(int argc, char** argv)
     ErrorLog log;
     FakeSerialPort serial;
     const ComPorts comPorts([](const QString&) { return QString(); }, [] { return QStringList(); });
-    QtSoundOutput realSound(clock);
+    PulseSoundOutput realSound(clock);
     CountingSound sound(realSound);
     SettingsNotices notices;
     AppContext context{tables, profile, dialogs, clock, log, QStringLiteral("zarn.ini"), serial, comPorts, sound,

@@ -3,7 +3,7 @@
 #include "PulseServer.h"
 #include "TempDir.h"
 #include "WavFile.h"
-#include "platform/QtSoundOutput.h"
+#include "platform/PulseSoundOutput.h"
 #include "platform/SystemClock.h"
 
 #include <cmath>

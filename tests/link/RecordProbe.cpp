@@ -7,7 +7,7 @@
 #include "ScriptedDialogs.h"
 #include "link/ControllerLink.h"
 #include "link/VoiceTrackRecording.h"
-#include "platform/QtSoundOutput.h"
+#include "platform/PulseSoundOutput.h"
 #include "platform/SystemClock.h"
 #include "store/SettingsTables.h"
 
@@ -27,7 +27,7 @@ int main(int argc, char** argv)
     tables.Terminator = "D";
     tables.WavFileName = args[1];
     SystemClock clock;
-    QtSoundOutput sound(clock);
+    PulseSoundOutput sound(clock);
     FakeSerialPort port;
     port.setResponder([&port](const QByteArray& written) {
         if (written.endsWith('\r'))

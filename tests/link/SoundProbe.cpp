@@ -15,7 +15,7 @@
 #include "link/DtmfPlayer.h"
 #include "link/DtmfTransport.h"
 #include "link/SerialLink.h"
-#include "platform/QtSoundOutput.h"
+#include "platform/PulseSoundOutput.h"
 #include "platform/SystemClock.h"
 #include "store/SettingsTables.h"
 
@@ -38,7 +38,7 @@ int main(int argc, char** argv)
     tables.CurrentLock = "0";
     tables.Terminator = "D";
     SystemClock clock;
-    QtSoundOutput sound(clock);
+    PulseSoundOutput sound(clock);
     FakeSerialPort port;
     ScriptedDialogs dialogs;
     SerialLink link(port, tables, dialogs, clock);

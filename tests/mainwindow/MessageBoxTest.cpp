@@ -102,7 +102,8 @@ TEST(MessageBox, ATextTallerThanTheScreenScrollsAndItsButtonsStayInReach)
         EXPECT_LE(shown.labelLeast, shown.label.width()) << "every line fits the label's width";
         EXPECT_TRUE(shown.viewport.contains(shown.label.adjusted(0, 0, 0, -shown.label.height() + 1)))
             << testing::PrintToString(shown.label) << " in " << testing::PrintToString(shown.viewport);
-        if (shown.scrolls)
+        if (shown.scrolls) {
             EXPECT_TRUE(shown.wheelScrolls);
+        }
     }
 }

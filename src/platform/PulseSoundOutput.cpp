@@ -1,4 +1,4 @@
-#include "platform/QtSoundOutput.h"
+#include "platform/PulseSoundOutput.h"
 
 #include "platform/AudioStream.h"
 #include "platform/WavImage.h"
@@ -41,29 +41,9 @@ bool IsRunFormat(const WavSound& sound)
 
 } // namespace
 
-QtSoundOutput::QtSoundOutput(Clock& clock) : m_clock(clock) {}
+PulseSoundOutput::PulseSoundOutput(Clock& clock) : m_clock(clock) {}
 
-namespace {
-// Time for the server's answers to a stream's closing to arrive.
-constexpr qint64 CloseSettleMs = 200;
-} // namespace
-
-// The last close is given time before the program ends. This guarded Qt
-// Multimedia's sound server connection, which is torn down at exit without
-// holding its lock and crashes when the server is still answering the close
-// of a stream; the runs no longer play through it, and the wait is kept so
-// that the program still ends as it did.
-QtSoundOutput::~QtSoundOutput()
-{
-    stop();
-    if (m_closedAtMs >= 0) {
-        const qint64 left = m_closedAtMs + CloseSettleMs - m_clock.elapsedMs();
-        if (left > 0)
-            m_clock.sleep(static_cast<int>(left));
-    }
-}
-
-Status QtSoundOutput::beginRun()
+Status PulseSoundOutput::beginRun()
 {
     if (m_runDepth++ > 0)
         return m_runStatus;
@@ -74,7 +54,7 @@ Status QtSoundOutput::beginRun()
     return m_runStatus;
 }
 
-Status QtSoundOutput::playWav(const QByteArray& wavImage)
+Status PulseSoundOutput::playWav(const QByteArray& wavImage)
 {
     WavSound sound;
     if (const Status parsed = ParseWav(wavImage, sound); !parsed)
@@ -91,7 +71,7 @@ Status QtSoundOutput::playWav(const QByteArray& wavImage)
     return playInRun(sound.samples, 0);
 }
 
-Status QtSoundOutput::playSilence(int ms)
+Status PulseSoundOutput::playSilence(int ms)
 {
     if (ms <= 0)
         return Status::success();
@@ -102,7 +82,7 @@ Status QtSoundOutput::playSilence(int ms)
     return playInRun({}, ms);
 }
 
-Status QtSoundOutput::playInRun(const QByteArray& samples, qint64 silenceMs)
+Status PulseSoundOutput::playInRun(const QByteArray& samples, qint64 silenceMs)
 {
     if (!m_runStatus)
         return m_runStatus;
@@ -114,7 +94,7 @@ Status QtSoundOutput::playInRun(const QByteArray& samples, qint64 silenceMs)
     return played;
 }
 
-Status QtSoundOutput::endRun()
+Status PulseSoundOutput::endRun()
 {
     if (m_runDepth == 0 || --m_runDepth > 0)
         return Status::success();
@@ -128,20 +108,17 @@ Status QtSoundOutput::endRun()
     m_ending = status ? stream : nullptr;
     const Status ended = status ? stream->finish(TrailingSilenceMs) : status;
     m_ending.reset();
-    noteClosed();
     return ended;
 }
 
-void QtSoundOutput::stop()
+void PulseSoundOutput::stop()
 {
     // Closed now, the stream would drop the end of the run's sound that the
     // server still holds.
     if (m_ending)
         m_ending->cutSilence();
-    if (m_run) {
-        noteClosed();
+    if (m_run)
         m_run->close();
-    }
     m_run.reset();
     m_runDepth = 0;
     m_runStatus = Status::success();

@@ -13,10 +13,9 @@ class AudioStream;
 // sound server connection of its own, so that a run after the server came
 // back plays. Runs nest: only the outermost one opens and closes the stream.
 // Needs an application object, whose events the stream's waits let through.
-class QtSoundOutput final : public SoundOutput {
+class PulseSoundOutput final : public SoundOutput {
 public:
-    explicit QtSoundOutput(Clock& clock);
-    ~QtSoundOutput() override;
+    explicit PulseSoundOutput(Clock& clock);
 
     Status beginRun() override;
     Status playWav(const QByteArray& wavImage) override;
@@ -26,7 +25,6 @@ public:
 
 private:
     Status playInRun(const QByteArray& samples, qint64 silenceMs);
-    void noteClosed() { m_closedAtMs = m_clock.elapsedMs(); }
 
     Clock& m_clock;
     int m_runDepth = 0;
@@ -37,5 +35,4 @@ private:
     std::shared_ptr<AudioStream> m_run;
     // The run whose trailing silence is playing, which a stop cuts short.
     std::shared_ptr<AudioStream> m_ending;
-    qint64 m_closedAtMs = -1;
 };
