@@ -1,25 +1,12 @@
 #include "platform/WindowManagerClose.h"
 
+#include "platform/XcbAtom.h"
+
 #include <QGuiApplication>
 #include <QWidget>
 #include <xcb/xcb.h>
 
-#include <cstdlib>
-#include <cstring>
 #include <utility>
-
-namespace {
-
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
-{
-    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, false, std::strlen(name), name);
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return atom;
-}
-
-} // namespace
 
 WindowManagerClose::WindowManagerClose(const QWidget& window, std::function<bool()> onClose)
     : m_window(window), m_onClose(std::move(onClose))
@@ -29,8 +16,8 @@ WindowManagerClose::WindowManagerClose(const QWidget& window, std::function<bool
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
     if (!connection)
         return;
-    m_protocols = Atom(connection, "WM_PROTOCOLS");
-    m_deleteWindow = Atom(connection, "WM_DELETE_WINDOW");
+    m_protocols = InternAtom(connection, "WM_PROTOCOLS");
+    m_deleteWindow = InternAtom(connection, "WM_DELETE_WINDOW");
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 

@@ -3,6 +3,7 @@
 #include "link/ControllerLink.h"
 #include "link/KeyingWatch.h"
 #include "link/SerialLink.h"
+#include "platform/XcbAtom.h"
 
 #include <QDialog>
 #include <QPushButton>
@@ -11,7 +12,6 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <ostream>
 #include <utility>
 
@@ -20,16 +20,6 @@ namespace {
 const QString InterruptQuestion = "Interrupt Update: Are you sure you want to interrupt the update?";
 const QString WaitMessage = "Wait: Please wait while I finish the current operation";
 const QString UploadDone = "Tarvex Programmer: Update Complete";
-
-// Interned on a connection of the window manager's, not taken from the program.
-xcb_atom_t Atom(xcb_connection_t* x, const char* name)
-{
-    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(x, false, std::strlen(name), name);
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(x, cookie, nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return atom;
-}
 
 // As the window manager asks a window to close when its frame's close button
 // is clicked: WM_DELETE_WINDOW through the X server, from a client of its own.
@@ -42,8 +32,8 @@ bool AskToClose(const QWidget& window)
         message.response_type = XCB_CLIENT_MESSAGE;
         message.format = 32;
         message.window = static_cast<xcb_window_t>(window.internalWinId());
-        message.type = Atom(x, "WM_PROTOCOLS");
-        message.data.data32[0] = Atom(x, "WM_DELETE_WINDOW");
+        message.type = InternAtom(x, "WM_PROTOCOLS");
+        message.data.data32[0] = InternAtom(x, "WM_DELETE_WINDOW");
         message.data.data32[1] = XCB_CURRENT_TIME;
         xcb_generic_error_t* error = xcb_request_check(
             x, xcb_send_event_checked(x, false, message.window, XCB_EVENT_MASK_NO_EVENT,
