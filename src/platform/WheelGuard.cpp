@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QScrollBar>
+#include <QTabBar>
 
 namespace {
 
@@ -56,7 +57,9 @@ bool WheelGuard::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     case QEvent::Wheel:
-        if (TakesAValue(widget) && !(widget == m_entered && widget->hasFocus())) {
+        // A tab strip never turns by the wheel: leaving a page applies it.
+        if (qobject_cast<QTabBar*>(widget)
+            || (TakesAValue(widget) && !(widget == m_entered && widget->hasFocus()))) {
             // Qt hands a wheel ignored on to the parent: the page scrolls.
             event->ignore();
             return true;

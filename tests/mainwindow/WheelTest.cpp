@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QSpontaneKeyEvent>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QWheelEvent>
@@ -133,6 +134,37 @@ TEST_F(Wheel, OverEveryPageScrollsItAndChangesNoSetting)
     QFile saved(dir.path("a.dat"));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_TRUE(saved.readAll() == opened) << "the file saved differs from the file opened";
+}
+
+// Leaving a page applies its edits, and in DTMF mode may play them: the wheel
+// over the editors' tab strip, or a page's own, turns to no other page.
+TEST_F(Wheel, OverATabStripTurnsNoPage)
+{
+    ASSERT_NO_FATAL_FAILURE(showActive());
+    QStringList faults;
+    int strips = 0;
+    for (int tab = 0; tab < main->tabBar()->count(); ++tab) {
+        QScrollArea* page = pageOf(tab);
+        ASSERT_NE(page, nullptr);
+        QList<QTabBar*> bars{main->tabBar()};
+        for (QTabWidget* inner : page->widget()->findChildren<QTabWidget*>())
+            bars << inner->tabBar();
+        for (QTabBar* bar : bars) {
+            if (bar != main->tabBar())
+                page->ensureWidgetVisible(bar);
+            ++strips;
+            for (const int notches : {1, -1}) {
+                const int shown = bar->currentIndex();
+                TurnWheel(bar, notches);
+                if (bar->currentIndex() != shown)
+                    faults << QStringLiteral("%1 became %2").arg(bar->tabText(shown), bar->tabText(bar->currentIndex()));
+                bar->setCurrentIndex(shown);
+            }
+        }
+        EXPECT_EQ(main->tabBar()->currentIndex(), tab);
+    }
+    EXPECT_GT(strips, main->tabBar()->count()) << "the pages' own strips were found";
+    EXPECT_EQ(faults, QStringList());
 }
 
 // A list the user entered takes the wheel; one the program gave the focus to
