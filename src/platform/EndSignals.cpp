@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr std::array Handled{SIGTERM, SIGINT, SIGHUP};
 int WriteEnd = -1;
 
 void OnSignal(int signal)

@@ -27,6 +27,8 @@ public:
     EndSignals& operator=(const EndSignals&) = delete;
 
 private:
+    static constexpr std::array Handled{SIGTERM, SIGINT, SIGHUP};
+
     void onSignal();
     void end(int signal);
 
@@ -36,6 +38,6 @@ private:
     int m_pipe[2] = {-1, -1};
     QSocketNotifier* m_notifier = nullptr;
     // What each handled signal did before, restored when this one goes.
-    std::array<struct sigaction, 3> m_previous{};
-    std::array<bool, 3> m_installed{};
+    std::array<struct sigaction, Handled.size()> m_previous{};
+    std::array<bool, Handled.size()> m_installed{};
 };
