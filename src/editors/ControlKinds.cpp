@@ -95,14 +95,6 @@ ControlKind Options(std::vector<ListEntry> entries, Qt::Orientation orientation)
     return k;
 }
 
-ControlKind OptionsOtherwise(std::vector<ListEntry> entries, const QString& otherwise, Qt::Orientation orientation)
-{
-    ControlKind k = Options(std::move(entries), orientation);
-    k.otherwise = otherwise;
-    k.none.reset();
-    return k;
-}
-
 QStringList CodesOf(const ControlKind& kind)
 {
     QStringList codes;

@@ -46,10 +46,6 @@ struct ControlKind {
     bool numericOnly = false;       // Box: typed digits only
     std::vector<ListEntry> entries; // List, Options, CheckedList
     Qt::Orientation orientation = Qt::Horizontal; // Options: side by side, or one under the other
-    // List, Options: the code of the entry shown for a value that is none of
-    // the entries' codes (the value is then no longer shown: what is shown
-    // stands, marked, for Apply); empty: the first entry.
-    QString otherwise;
     QString ticked = QStringLiteral("1"), unticked = QStringLiteral("0"); // Check; CheckedList: unticked
     // List, Options: the code of no entry chosen, which a list shows as an
     // empty selection and an option group with no button checked; unset:
@@ -90,11 +86,6 @@ ControlKind CheckedListOf(const QString& checkName, std::vector<ListEntry> entri
 ControlKind CheckBox(const QString& ticked = QStringLiteral("1"), const QString& unticked = QStringLiteral("0"));
 // Option buttons, none checked for an empty value (an empty memory's).
 ControlKind Options(std::vector<ListEntry> entries, Qt::Orientation orientation = Qt::Horizontal);
-// Option buttons where the button of `otherwise` shows any value that is no
-// entry's ("Lo" for a stored "7"), the empty one too.
-ControlKind OptionsOtherwise(std::vector<ListEntry> entries, const QString& otherwise,
-                             Qt::Orientation orientation = Qt::Horizontal);
-
 // Draws a control's text red (the copy differs from its setting) or black,
 // the controls inside it (a frame's buttons) with it.
 void MarkText(QWidget* control, bool red);
@@ -114,10 +105,13 @@ public:
     virtual ~FieldControl();
 
     virtual QWidget* widget() const = 0;
-    // False when the control cannot show the value (a check box given neither
-    // of its values, a list a code none of its entries has): it then shows
-    // its fallback, which value() gives. A text box shows any text.
-    virtual bool show(const QString& value) = 0;
+    // Every control shows any value: one that none of its entries has (a
+    // check box's neither of its two) is kept as stored, and shown so, until
+    // the user picks: a check box partly ticked, a list or option group
+    // naming it as an entry of its own. value() gives it back unchanged.
+    virtual void show(const QString& value) = 0;
+    // Shows no value: nothing is chosen for it to show.
+    virtual void blank() = 0;
     // The value in the control, in stored form.
     virtual QString value() const = 0;
     // The text that shows a value, where the control shows text.

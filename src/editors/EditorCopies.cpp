@@ -183,7 +183,7 @@ std::vector<EditorCopies::Refused> EditorCopies::refusals() const
     for (int f = 0; f < fieldCount(); ++f) {
         const FieldDefinition& d = definition(f);
         for (int i = 1; i <= count(f); ++i) {
-            if (!differs(f, i))
+            if (!holdsEdit(f, i))
                 continue;
             const QString text = toStore(f, i);
             if (std::optional<QString> why = UnstorableText(text)) {
@@ -217,8 +217,9 @@ std::vector<EditorCopies::Refused> EditorCopies::refusals() const
 bool EditorCopies::store(int field, int i)
 {
     Field& f = m_fields.at(field);
+    const bool edit = holdsEdit(field, i);
     f.bases[i] = f.copies[i];
-    if (!differs(field, i))
+    if (!edit)
         return false;
     const SettingBinding& setting = f.definition.setting;
     setting.raiseFlag(m_tables, i);

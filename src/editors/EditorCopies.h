@@ -54,7 +54,6 @@ struct FieldDefinition {
     // The reader's rule for the setting: Apply refuses a changed copy that the
     // reader would replace by its default when the file is read back.
     const ValueRule* reader = nullptr;
-    bool restoredByCancel = true;
     // The number a message gives element 1: "Macro (41)" for the first short macro.
     int firstNumber = 1;
 };
@@ -117,10 +116,6 @@ public:
     // Copy and base become the stored text in the load form, which goes into
     // the tables too, quietly, where it differs from what Apply would store.
     void load(int field, int i);
-    // The control could not show the copy and shows what the copy now holds
-    // instead: that is no edit of the user's, so a value written elsewhere
-    // still replaces it; it differs from the stored value until Apply stores it.
-    void keepShown(int field, int i) { m_fields.at(field).bases[i] = copy(field, i); }
 
     // What Apply stores of the copy.
     QString toStore(int field, int i) const;
@@ -129,6 +124,9 @@ public:
     bool differs(int field, int i) const { return toStore(field, i) != stored(field, i); }
     // The user changed the copy since it was last taken from the tables.
     bool edited(int field, int i) const { return copy(field, i) != m_fields.at(field).bases[i]; }
+    // What Apply stores: a copy the user edited that differs from its
+    // setting. A difference the program made itself is no edit, and stays out.
+    bool holdsEdit(int field, int i) const { return edited(field, i) && differs(field, i); }
 
     // The element was written by someone else: a copy not edited takes the
     // new value. True when the copy changed.
@@ -144,21 +142,21 @@ public:
     // A changed copy that the reader would refuse when the file is read back.
     bool unreadable(int field, int i) const;
 
-    // A changed copy that Apply cannot store, with the reason.
+    // An edit that Apply cannot store, with the reason.
     struct Refused {
         FieldElement element;
         QString reason;
     };
-    // Every changed copy that Apply cannot store, in field order: a text the
+    // Every edit that Apply cannot store, in field order: a text the
     // file cannot hold or that holds a control character (which would reach
     // the controller inside a command line), one the reader would refuse
     // when the file is read back (in the words of the field's check where it
     // speaks for the text), one the field's gate refuses.
     std::vector<Refused> refusals() const;
 
-    // For each copy that differs: its changed flag, its field's section
-    // flags, the setting, and the others told; when any differed, DataSaved
-    // False. Copies equal to their setting write nothing. Gives what was written.
+    // For each copy that holds an edit: its changed flag, its field's section
+    // flags, the setting, and the others told; when any was written, DataSaved
+    // False. Other copies write nothing. Gives what was written.
     std::vector<FieldElement> apply();
 
     // Leaving a box: the copy in the field's tidy form, and the stored value

@@ -35,24 +35,71 @@ QComboBox* MakeList(const QString& objectName, const std::vector<ListEntry>& ent
     return list;
 }
 
-// The entry shown for a value that is none of the kind's codes.
-int FallbackOf(const ControlKind& kind)
+// How a control names a stored value that none of its entries has; a long
+// one by its start, so the control keeps the width of its entries.
+QString KeptText(const QString& value)
 {
-    const auto found = std::ranges::find(kind.entries, kind.otherwise, &ListEntry::code);
-    return found == kind.entries.end() ? 0 : static_cast<int>(found - kind.entries.begin());
+    constexpr int shown = 20;
+    if (value.isEmpty())
+        return QStringLiteral("(empty, as stored)");
+    const QString start = value.size() > shown ? value.left(shown) + QChar(0x2026) : value;
+    return QStringLiteral("%1 (as stored)").arg(start);
 }
 
-// The list shows the entry whose code is `value`, or for `none` an empty
-// selection; false for any other value, which it cannot show: the entry
-// `fallback` then.
-bool ShowEntry(QComboBox* list, const QString& value, const std::optional<QString>& none, int fallback)
-{
-    const QSignalBlocker quiet(list);
-    const int item = list->findData(value);
-    const bool shows = item >= 0 || value == none;
-    list->setCurrentIndex(shows ? item : fallback);
-    return shows;
-}
+// A list of entries that shows any value: one that no entry has stands as an
+// entry of its own after them, so the stored value is kept, and shown for what
+// it is, until the user picks another entry.
+class EntryChoice {
+public:
+    EntryChoice(QComboBox* list, std::size_t entries, std::optional<QString> none)
+        : m_list(list), m_entries(static_cast<int>(entries)), m_none(std::move(none))
+    {
+    }
+    void show(const QString& value)
+    {
+        const QSignalBlocker quiet(m_list);
+        dropKept();
+        int item = m_list->findData(value);
+        if (item < 0 && value != m_none) {
+            m_list->addItem(KeptText(value), value);
+            item = m_entries;
+        }
+        m_list->setCurrentIndex(item);
+    }
+    void blank()
+    {
+        const QSignalBlocker quiet(m_list);
+        dropKept();
+        m_list->setCurrentIndex(-1);
+    }
+    QString value() const
+    {
+        const int item = m_list->currentIndex();
+        return item < 0 ? m_none.value_or(QString()) : m_list->itemData(item).toString();
+    }
+    bool keeps() const { return m_list->count() > m_entries; }
+    // The user picked `item`: a kept value goes unless it was picked again.
+    QString pick(int item)
+    {
+        const QString code = m_list->itemData(item).toString();
+        if (item < m_entries) {
+            const QSignalBlocker quiet(m_list);
+            dropKept();
+        }
+        return code;
+    }
+
+private:
+    void dropKept()
+    {
+        while (m_list->count() > m_entries)
+            m_list->removeItem(m_entries);
+    }
+
+    QComboBox* m_list;
+    int m_entries;
+    std::optional<QString> m_none;
+};
 
 class BoxControl final : public FieldControl {
 public:
@@ -80,13 +127,13 @@ public:
     }
     QWidget* widget() const override { return m_box; }
     QLineEdit* textBox() const override { return m_box; }
-    bool show(const QString& value) override
+    void show(const QString& value) override
     {
         const QSignalBlocker quiet(m_box);
         m_box->setText(textOf(value));
         ToStartUnlessEntered(m_box);
-        return true;
     }
+    void blank() override { show({}); }
     QString value() const override
     {
         const QString text = m_box->text().trimmed();
@@ -145,35 +192,57 @@ private:
 class ListControl final : public FieldControl {
 public:
     ListControl(const ControlKind& kind, const QString& objectName)
-        : m_list(MakeList(objectName, kind.entries)), m_entries(kind.entries), m_none(kind.none),
-          m_fallback(FallbackOf(kind))
+        : m_list(MakeList(objectName, kind.entries)), m_choice(m_list, kind.entries.size(), kind.none)
     {
         m_list->setEditable(false);
         // Only the user's pick counts, never the program's setting of the index.
-        keep(QObject::connect(m_list, &QComboBox::activated,
-                         [this](int item) { changed(m_entries.at(static_cast<std::size_t>(item)).code); }));
+        keep(QObject::connect(m_list, &QComboBox::activated, [this](int item) { changed(m_choice.pick(item)); }));
     }
     QWidget* widget() const override { return m_list; }
-    bool show(const QString& value) override { return ShowEntry(m_list, value, m_none, m_fallback); }
-    QString value() const override
-    {
-        const int item = m_list->currentIndex();
-        return item < 0 ? m_none.value_or(QString()) : m_entries.at(static_cast<std::size_t>(item)).code;
-    }
+    void show(const QString& value) override { m_choice.show(value); }
+    void blank() override { m_choice.blank(); }
+    QString value() const override { return m_choice.value(); }
 
 private:
     QComboBox* m_list;
-    std::vector<ListEntry> m_entries;
-    std::optional<QString> m_none;
-    int m_fallback;
+    EntryChoice m_choice;
+};
+
+// A check box that also shows a stored value that is neither of its two:
+// partly ticked, until the user ticks or unticks it.
+class KeptCheck {
+public:
+    explicit KeptCheck(QCheckBox* check) : m_check(check) {}
+    // Ticked, unticked, or partly ticked for a value kept as stored.
+    void show(Qt::CheckState state, const QString& kept = {})
+    {
+        const QSignalBlocker quiet(m_check);
+        m_check->setCheckState(state);
+        settle();
+        m_check->setToolTip(state == Qt::PartiallyChecked
+                                ? QStringLiteral("Holds %1: tick or untick the box to choose.").arg(KeptText(kept))
+                                : QString());
+    }
+    bool keeps() const { return m_check->checkState() == Qt::PartiallyChecked; }
+    // After the user's tick: the box has two states again.
+    void settle()
+    {
+        if (!keeps()) {
+            m_check->setTristate(false);
+            m_check->setToolTip({});
+        }
+    }
+
+private:
+    QCheckBox* m_check;
 };
 
 class CheckedListControl final : public FieldControl {
 public:
     CheckedListControl(const ControlKind& kind, const QString& caption, const QString& listName, int index)
         : m_pair(new QWidget), m_check(new QCheckBox(caption)),
-          m_list(MakeList(ControlName(listName, index), kind.entries)), m_entries(kind.entries),
-          m_unticked(kind.unticked)
+          m_list(MakeList(ControlName(listName, index), kind.entries)), m_kept(m_check),
+          m_choice(m_list, kind.entries.size(), std::nullopt), m_entries(kind.entries), m_unticked(kind.unticked)
     {
         m_check->setObjectName(ControlName(kind.checkName, index));
         KeepRoomWhenHidden(m_list);
@@ -181,77 +250,93 @@ public:
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(m_check);
         layout->addWidget(m_list, 1);
-        keep(QObject::connect(m_check, &QCheckBox::toggled, [this](bool ticked) {
+        // stateChanged, not toggled: a click on a partly ticked box ticks it
+        // without toggling.
+        keep(QObject::connect(m_check, &QCheckBox::stateChanged, [this](int state) {
+            m_kept.settle();
             // Ticked with no entry to show, the list shows and stores its first.
-            if (ticked && (m_listValue.isEmpty() || m_listValue == m_unticked) && !m_entries.empty()) {
-                m_listValue = m_entries.front().code;
-                showList();
-            }
-            m_list->setVisible(ticked);
+            if (state == Qt::Checked && m_choice.keeps() && !m_entries.empty())
+                m_choice.show(m_entries.front().code);
+            m_list->setVisible(state != Qt::Unchecked);
             changed(value());
         }));
         keep(QObject::connect(m_list, &QComboBox::activated, [this](int item) {
-            m_listValue = m_entries.at(static_cast<std::size_t>(item)).code;
-            changed(value());
+            const QString picked = m_choice.pick(item);
+            if (!m_choice.keeps())
+                m_kept.show(Qt::Checked);
+            changed(picked);
         }));
     }
     QWidget* widget() const override { return m_pair; }
-    // A value that is neither unticked nor one the list shows: unticked.
-    bool show(const QString& value) override
+    // Unticked keeps the list's last value, for a tick that brings it back;
+    // a value neither unticked nor an entry is kept, partly ticked.
+    void show(const QString& value) override
     {
-        const bool shows = value == m_unticked || m_list->findData(value) >= 0;
-        const bool ticked = shows && value != m_unticked;
-        // Unticked keeps the list's last value, for a tick that brings it back.
-        if (ticked)
-            m_listValue = value;
-        showList();
-        const QSignalBlocker quiet(m_check);
-        m_check->setChecked(ticked);
-        m_list->setVisible(ticked);
-        return shows;
+        if (value == m_unticked) {
+            if (m_choice.keeps() && !m_entries.empty())
+                m_choice.show(m_entries.front().code);
+            m_kept.show(Qt::Unchecked);
+        } else {
+            m_choice.show(value);
+            m_kept.show(m_choice.keeps() ? Qt::PartiallyChecked : Qt::Checked, value);
+        }
+        m_list->setVisible(value != m_unticked);
     }
-    QString value() const override { return m_check->isChecked() ? m_listValue : m_unticked; }
+    void blank() override { show(m_unticked); }
+    QString value() const override { return m_check->checkState() == Qt::Unchecked ? m_unticked : m_choice.value(); }
 
 private:
-    void showList() { ShowEntry(m_list, m_listValue, std::nullopt, 0); }
-
     QWidget* m_pair;
     QCheckBox* m_check;
     QComboBox* m_list;
+    KeptCheck m_kept;
+    EntryChoice m_choice;
     std::vector<ListEntry> m_entries;
     QString m_unticked;
-    QString m_listValue;
 };
 
 class CheckControl final : public FieldControl {
 public:
     CheckControl(const ControlKind& kind, const QString& caption, const QString& objectName)
-        : m_check(new QCheckBox(caption)), m_ticked(kind.ticked), m_unticked(kind.unticked)
+        : m_check(new QCheckBox(caption)), m_kept(m_check), m_ticked(kind.ticked), m_unticked(kind.unticked)
     {
         m_check->setObjectName(objectName);
-        // toggled follows the program's setChecked too, when the state changes.
-        keep(QObject::connect(m_check, &QCheckBox::toggled, [this](bool) { changed(value()); }));
+        // stateChanged follows the program's setChecked too, when the state
+        // changes, and a click on a partly ticked box, which toggles nothing.
+        keep(QObject::connect(m_check, &QCheckBox::stateChanged, [this](int) {
+            m_kept.settle();
+            changed(value());
+        }));
     }
     QWidget* widget() const override { return m_check; }
-    // Neither value: unticked.
-    bool show(const QString& value) override
+    void show(const QString& value) override
     {
-        const QSignalBlocker quiet(m_check);
-        m_check->setChecked(value == m_ticked);
-        return value == m_ticked || value == m_unticked;
+        m_keptValue = value;
+        m_kept.show(value == m_ticked     ? Qt::Checked
+                    : value == m_unticked ? Qt::Unchecked
+                                          : Qt::PartiallyChecked,
+                    value);
     }
-    QString value() const override { return m_check->isChecked() ? m_ticked : m_unticked; }
+    void blank() override { show(m_unticked); }
+    QString value() const override
+    {
+        if (m_kept.keeps())
+            return m_keptValue;
+        return m_check->isChecked() ? m_ticked : m_unticked;
+    }
 
 private:
     QCheckBox* m_check;
+    KeptCheck m_kept;
     QString m_ticked, m_unticked;
+    QString m_keptValue;
 };
 
 class OptionControl final : public FieldControl {
 public:
     OptionControl(const ControlKind& kind, const QString& caption, const QString& name, int index)
         : m_frame(new QGroupBox(caption)), m_group(new QButtonGroup(m_frame)), m_entries(kind.entries),
-          m_none(kind.none), m_fallback(FallbackOf(kind))
+          m_none(kind.none), m_keptButton(new QRadioButton)
     {
         m_frame->setObjectName(ControlName(name, index));
         auto* layout = new QBoxLayout(
@@ -263,22 +348,52 @@ public:
             m_group->addButton(option, static_cast<int>(n));
             layout->addWidget(option);
         }
+        // A stored value no button has shows as a button of its own, there
+        // only while it holds that value.
+        m_group->addButton(m_keptButton, keptId());
+        m_keptButton->hide();
+        layout->addWidget(m_keptButton);
         layout->addStretch();
         // A click (or an arrow key, which clicks) is the user's pick, also of
         // the button that already shows: it takes that button's code.
-        keep(QObject::connect(m_group, &QButtonGroup::idClicked,
-                              [this](int id) { changed(m_entries.at(static_cast<std::size_t>(id)).code); }));
+        keep(QObject::connect(m_group, &QButtonGroup::idClicked, [this](int id) {
+            if (id != keptId())
+                m_keptButton->hide();
+            changed(value());
+        }));
     }
     QWidget* widget() const override { return m_frame; }
-    // No button for the value of none; the fallback's for a value no button has.
-    bool show(const QString& value) override
+    // No button for the value of none.
+    void show(const QString& value) override
     {
         const auto found = std::ranges::find(m_entries, value, &ListEntry::code);
-        int shown = m_fallback;
+        int shown = keptId();
         if (found != m_entries.end())
             shown = static_cast<int>(found - m_entries.begin());
         else if (value == m_none)
             shown = -1;
+        m_kept = value;
+        m_keptButton->setText(KeptText(value));
+        m_keptButton->setVisible(shown == keptId());
+        check(shown);
+    }
+    void blank() override
+    {
+        m_keptButton->hide();
+        check(-1);
+    }
+    QString value() const override
+    {
+        const int checked = m_group->checkedId();
+        if (checked == keptId())
+            return m_kept;
+        return checked < 0 ? m_none.value_or(QString()) : m_entries.at(static_cast<std::size_t>(checked)).code;
+    }
+
+private:
+    int keptId() const { return static_cast<int>(m_entries.size()); }
+    void check(int shown)
+    {
         const QSignalBlocker quiet(m_group);
         m_group->setExclusive(false);
         for (QAbstractButton* b : m_group->buttons()) {
@@ -286,20 +401,14 @@ public:
             b->setChecked(m_group->id(b) == shown);
         }
         m_group->setExclusive(true);
-        return found != m_entries.end() || value == m_none;
-    }
-    QString value() const override
-    {
-        const int checked = m_group->checkedId();
-        return checked < 0 ? m_none.value_or(QString()) : m_entries.at(static_cast<std::size_t>(checked)).code;
     }
 
-private:
     QGroupBox* m_frame;
     QButtonGroup* m_group;
     std::vector<ListEntry> m_entries;
     std::optional<QString> m_none;
-    int m_fallback;
+    QRadioButton* m_keptButton;
+    QString m_kept;
 };
 
 } // namespace

@@ -80,19 +80,16 @@ void SettingsEditor::fill(Binding& b)
     const QScopedValueRollback filling(m_filling, true);
     const int i = elementOf(b);
     if (i == 0) {
-        b.control->show({});
+        b.control->blank();
         return;
     }
     const QString value = m_copies.copy(b.field, i);
-    const bool shown = b.control->show(m_copies.shownText(b.field, i));
-    // The change handling marks the control as an edit of this text would.
+    b.control->show(m_copies.shownText(b.field, i));
+    // The change handling runs, and marks, as an edit of this text would
+    // (a stored "050" in a number box is red); the copy stays as it was:
+    // showing is no edit.
     handleChange(b, b.control->value());
-    // A value the control cannot show gives way to what it shows, marked,
-    // which Apply then stores: nothing stays in a copy that no control shows.
-    if (shown)
-        m_copies.setCopy(b.field, i, value);
-    else
-        m_copies.keepShown(b.field, i);
+    m_copies.setCopy(b.field, i, value);
 }
 
 void SettingsEditor::loadControls()
@@ -139,8 +136,6 @@ void SettingsEditor::takeEntries(const Entries& e)
 void SettingsEditor::CancelChanges_Click()
 {
     for (int f = 0; f < m_copies.fieldCount(); ++f) {
-        if (!m_copies.definition(f).restoredByCancel)
-            continue;
         for (int i = 1; i <= m_copies.count(f); ++i)
             m_copies.load(f, i);
         showField(f);

@@ -320,7 +320,8 @@ TEST_F(AlarmsRemoteTest, AnEmptyPrefixAndNoPrefixAreZero)
 
     const std::pair<QString, QString> cases[] = {{"B5", "B5"}, {"", "0"}, {"No Prefix", "0"}, {" C7 ", "C7"}, {"  ", "0"}};
     for (const auto& [typed, stored] : cases) {
-        tables.RemoteBasePrefix = "A2";
+        type(prefix, "A2");
+        editor->DoApply();
         type(prefix, typed);
         editor->DoApply();
         EXPECT_EQ(tables.RemoteBasePrefix, stored) << typed.toStdString();

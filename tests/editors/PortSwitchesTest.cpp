@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QButtonGroup>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -240,15 +241,22 @@ TEST_F(PortSwitchesTest, AMacroPickChangesOnlyThatTailMessagesMacro)
     EXPECT_FALSE(tables.DataSaved);
 }
 
-// A tail message outside 1 to 3 (a memory image could hold it) shows as
-// "NONE", marked, with no macro list; Apply stores "NONE" as a pick would.
-TEST_F(PortSwitchesTest, ATailMessageOutsideOneToThreeShowsNoneForApply)
+// A tail message outside 1 to 3 (a memory image could hold it) is kept as
+// stored, unmarked, with no macro list, until the user picks one.
+TEST_F(PortSwitchesTest, ATailMessageOutsideOneToThreeIsKeptUntilPicked)
 {
     tables.TailMessageNum[1] = "5";
     load();
-    EXPECT_EQ(find<QComboBox>("TailMessageNumSet(1)")->currentText(), "NONE");
-    EXPECT_TRUE(redList(find<QComboBox>("TailMessageNumSet(1)")));
+    auto* tail = find<QComboBox>("TailMessageNumSet(1)");
+    EXPECT_EQ(tail->currentText(), "5 (as stored)");
+    EXPECT_FALSE(redList(tail));
     EXPECT_FALSE(tailShown(1));
+    editor->DoApply();
+    EXPECT_EQ(tables.TailMessageNum[1], "5");
+    EXPECT_FALSE(tables.TailMessageNumChanged[1]);
+    EXPECT_TRUE(tables.DataSaved);
+    pick(tail, "NONE");
+    EXPECT_EQ(tail->findText("5 (as stored)"), -1);
     editor->DoApply();
     EXPECT_EQ(tables.TailMessageNum[1], "0");
     EXPECT_TRUE(tables.TailMessageNumChanged[1]);
@@ -441,34 +449,39 @@ TEST_F(PortSwitchesTest, ASwitchLoadedTickedBesideARunningTimerChangesNothingUnt
     EXPECT_EQ(timerBox("InactiveTimer(2)")->text(), "0");
 }
 
-// A value that is neither code shows the pair's first button: "COS", "Lo",
-// "Timer Starts After COS", marked; Apply stores that button's code, and a
-// Cancel before it shows the same again.
-TEST_F(PortSwitchesTest, AValueThatIsNeitherOptionShowsTheFirstButtonMarkedForApply)
+// A value that is neither code is kept as stored: a button of its own names
+// it, an empty value ticks none, unmarked; Apply keeps it. A pick replaces
+// it, and a Cancel after the pick shows it again.
+TEST_F(PortSwitchesTest, AValueThatIsNeitherOptionIsKeptUntilPicked)
 {
     tables.CTCSSCT[1] = "7";
     tables.PLEncodePolarity[2] = "";
     tables.COSClose[3] = "2";
     load();
+    const auto checked = [this](const char* group) {
+        const QAbstractButton* b = find<QGroupBox>(group)->findChild<QButtonGroup*>()->checkedButton();
+        return b ? b->text() : QString();
+    };
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
-        EXPECT_TRUE(find<QRadioButton>("PLCOS(1)")->isChecked());
-        EXPECT_FALSE(find<QRadioButton>("PLCT(1)")->isChecked());
-        EXPECT_TRUE(find<QRadioButton>("PLLow(2)")->isChecked());
-        EXPECT_TRUE(find<QRadioButton>("COSCloseSet(3)")->isChecked());
-        EXPECT_FALSE(find<QRadioButton>("PLCloseSet(3)")->isChecked());
-        for (const char* group : {"PLTimerStart(1)", "PLEncodePolarity(2)", "COSClose(3)"})
-            EXPECT_TRUE(red(find<QGroupBox>(group))) << group;
-        EXPECT_FALSE(red(find<QGroupBox>("COSClose(1)")));
+        EXPECT_EQ(checked("PLTimerStart(1)"), "7 (as stored)");
+        EXPECT_EQ(checked("PLEncodePolarity(2)"), "");
+        EXPECT_EQ(checked("COSClose(3)"), "2 (as stored)");
+        for (const char* group : {"PLTimerStart(1)", "PLEncodePolarity(2)", "COSClose(3)", "COSClose(1)"})
+            EXPECT_FALSE(red(find<QGroupBox>(group))) << group;
         find<QRadioButton>("PLCT(1)")->click();
+        EXPECT_TRUE(red(find<QGroupBox>("PLTimerStart(1)")));
         find<QPushButton>("Cancel")->click();
     }
     editor->DoApply();
-    EXPECT_EQ(tables.CTCSSCT[1], "0");
-    EXPECT_EQ(tables.PLEncodePolarity[2], "0");
-    EXPECT_EQ(tables.COSClose[3], "0");
-    EXPECT_TRUE(tables.CTCSSCTChanged[1] && tables.PLEncodePolarityChanged[2] && tables.COSCloseChanged[3]);
-    EXPECT_FALSE(tables.DataSaved);
+    EXPECT_EQ(tables.CTCSSCT[1], "7");
+    EXPECT_EQ(tables.PLEncodePolarity[2], "");
+    EXPECT_EQ(tables.COSClose[3], "2");
+    EXPECT_TRUE(tables.DataSaved);
+    find<QRadioButton>("PLCT(1)")->click();
+    editor->DoApply();
+    EXPECT_EQ(tables.CTCSSCT[1], "1");
+    EXPECT_TRUE(tables.CTCSSCTChanged[1]);
 }
 
 TEST_F(PortSwitchesTest, AnAlarmChangeFlagsOnlyThatAlarmAndOnlyOnce)

@@ -214,19 +214,17 @@ TEST_F(SchedulerTest, SayHoursFollowsTheTwentyFourHourReadbackAndKeepsItsTick)
 
 // What the load makes of stored texts: a form that means the same entry ("07"
 // for Sunday, "5" for 5 AM) becomes that entry's code in the tables, quietly,
-// for every set point; any other value shows the list's first entry, marked,
-// and Apply stores what is shown.
-TEST_F(SchedulerTest, TheLoadTidiesFormsOfAnEntryAndAnyOtherValueShowsTheFirstEntryForApply)
+// for every set point; any other value is kept as stored, named as an entry of
+// its own and unmarked, and Apply stores nothing.
+TEST_F(SchedulerTest, TheLoadTidiesFormsOfAnEntryAndKeepsAnyOtherValue)
 {
-    const QStringList first{"7", "25", "00", "01"};
-    const QStringList firstShown{"Sunday", "Disabled", "00", "01"};
     const struct {
         const char* dow;
         const char* hours;
         const char* minutes;
         const char* macro;
         QStringList tidied;
-        QStringList shown; // empty: the first entries, marked
+        QStringList shown; // empty: each value kept, "10 (as stored)"
     } cases[] = {
         {"07", "5", "7", "9", {"7", "05", "07", "09"}, {"Sunday", "5 AM", "07", "09"}},
         {" 7", " 5", "07", "09", {"7", "05", "07", "09"}, {"Sunday", "5 AM", "07", "09"}},
@@ -251,28 +249,29 @@ TEST_F(SchedulerTest, TheLoadTidiesFormsOfAnEntryAndAnyOtherValueShowsTheFirstEn
         SCOPED_TRACE(c.dow);
         setPoint(n);
         EXPECT_EQ(stored(n), c.tidied);
-        const bool marked = c.shown.isEmpty();
+        QStringList kept;
+        for (const QString& value : c.tidied)
+            kept << (value.isEmpty() ? "(empty, as stored)" : value + " (as stored)");
         EXPECT_EQ((QStringList{shown("DOWSet"), shown("HoursSet"), shown("MinutesSet"), shown("MacroSet")}),
-                  marked ? firstShown : c.shown);
+                  c.shown.isEmpty() ? kept : c.shown);
         for (const char* list : {"DOWSet", "HoursSet", "MinutesSet", "MacroSet"})
-            EXPECT_EQ(red(find<QComboBox>(list)), marked) << list;
+            EXPECT_FALSE(red(find<QComboBox>(list))) << list;
         ++n;
     }
-    EXPECT_TRUE(tables.DataSaved);
     editor->DoApply();
     n = 1;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dow);
-        EXPECT_EQ(stored(n), c.shown.isEmpty() ? first : c.tidied);
-        EXPECT_EQ(tables.SetPointChanged[n], c.shown.isEmpty());
+        EXPECT_EQ(stored(n), c.tidied);
+        EXPECT_FALSE(tables.SetPointChanged[n]);
         ++n;
     }
-    EXPECT_FALSE(tables.DataSaved);
+    EXPECT_TRUE(tables.DataSaved);
 }
 
-// A stored value that is no entry shows the first, never what the set point
-// shown before had. Typing into a list is impossible.
-TEST_F(SchedulerTest, AValueOutsideAListShowsTheFirstEntryAndTheListsTakeNoTyping)
+// A stored value that is no entry shows as itself, never what the set point
+// shown before had; a pick replaces it. Typing into a list is impossible.
+TEST_F(SchedulerTest, AValueOutsideAListShowsAsItselfAndTheListsTakeNoTyping)
 {
     tables.Hours[1] = "09";
     tables.DOW[1] = "1";
@@ -282,14 +281,21 @@ TEST_F(SchedulerTest, AValueOutsideAListShowsTheFirstEntryAndTheListsTakeNoTypin
     tables.Week[2] = "7";
     load();
     EXPECT_EQ(shown("HoursSet"), "9 AM");
+    const int entries = find<QComboBox>("HoursSet")->count();
     setPoint(2);
-    EXPECT_EQ(shown("HoursSet"), "Disabled");
-    EXPECT_EQ(shown("DOWSet"), "Sunday");
-    EXPECT_EQ(shown("WeekSet"), "1st");
+    EXPECT_EQ(find<QComboBox>("HoursSet")->count(), entries + 1);
+    EXPECT_EQ(shown("HoursSet"), "30 (as stored)");
+    EXPECT_EQ(shown("DOWSet"), "X (as stored)");
+    EXPECT_EQ(shown("WeekSet"), "7 (as stored)");
+    setPoint(1);
+    EXPECT_EQ(find<QComboBox>("HoursSet")->count(), entries) << "the kept entry goes with its set point";
+    setPoint(2);
+    pick("DOWSet", "Monday");
+    EXPECT_EQ(find<QComboBox>("DOWSet")->findText("X (as stored)"), -1);
     editor->DoApply();
-    EXPECT_EQ(tables.Hours[2], "25");
-    EXPECT_EQ(tables.DOW[2], "7");
-    EXPECT_EQ(tables.Week[2], "1");
+    EXPECT_EQ(tables.Hours[2], "30");
+    EXPECT_EQ(tables.DOW[2], "1");
+    EXPECT_EQ(tables.Week[2], "7");
     for (const QComboBox* list : editor->findChildren<QComboBox*>())
         EXPECT_FALSE(list->isEditable()) << list->objectName().toStdString();
 }

@@ -45,10 +45,9 @@ public:
                {"Polarity", "Polarity", {}, Options({{"Hi", "1", "PolarityHi"}, {"Lo", "0", "PolarityLo"}}),
                 Field(Bind(&S::PLEncodePolarity, &S::PLEncodePolarityChanged))},
                At(2));
-        // Its first button for any value that is no option's.
         for (int i = 1; i <= Count::Ports; ++i)
             addRow(grid, grid->rowCount(),
-                   {"Closure", "Closure", {}, OptionsOtherwise({{"COS", "0", "ClosureCOS"}, {"Tone", "1", "ClosureTone"}}, "0"),
+                   {"Closure", "Closure", {}, Options({{"COS", "0", "ClosureCOS"}, {"Tone", "1", "ClosureTone"}}),
                     Field(Bind(&S::COSClose, &S::COSCloseChanged))},
                    At(i));
         addRow(grid, grid->rowCount(),
@@ -247,25 +246,33 @@ TEST_F(SettingsEditorTest, EveryKindOfControlIsMarkedWhileItDiffersFromTheStored
     }
 }
 
-// A control given a value it cannot show shows its fallback, marked from the
-// load on; Apply stores what it shows, and Cancel shows the same again. A
-// number in another form of a value it shows ("01" for "1") is that value:
-// unmarked, and in the tables in the control's form, quietly.
-TEST_F(SettingsEditorTest, AControlThatCannotShowItsValueShowsItsFallbackMarkedForApply)
+// A control given a value none of its entries has keeps it as stored, shows
+// it for what it is, and marks nothing: Apply and Cancel keep it. The user's
+// pick in that control replaces it, and Cancel brings it back. A number in
+// another form of a value it shows ("01" for "1") is that value: unmarked, and
+// in the tables in the control's form, quietly.
+TEST_F(SettingsEditorTest, AControlKeepsAValueItHasNoEntryForUntilTheUserPicks)
 {
     const auto list = [](const char* name) {
         return [name](const ProbeEditor& e) { return ListText(find<QComboBox>(e, name)); };
     };
     const auto checked = [](const char* name) {
         return [name](const ProbeEditor& e) {
-            return QString(find<QAbstractButton>(e, name)->isChecked() ? "ticked" : "unticked");
+            static const char* states[] = {"unticked", "partly ticked", "ticked"};
+            return QString(states[find<QCheckBox>(e, name)->checkState()]);
         };
     };
     const auto option = [](const char* group) {
         return [group](const ProbeEditor& e) {
             const auto* button = find<QGroupBox>(e, group)->findChild<QButtonGroup*>()->checkedButton();
-            return button ? button->text() : QString();
+            return button && button->isVisibleTo(find<QGroupBox>(e, group)) ? button->text() : QString();
         };
+    };
+    const auto click = [](const char* name) {
+        return [name](ProbeEditor& e) { find<QAbstractButton>(e, name)->click(); };
+    };
+    const auto choose = [](const char* name, const char* entry) {
+        return [name, entry](ProbeEditor& e) { pick(find<QComboBox>(e, name), entry); };
     };
     const struct {
         Setting setting;
@@ -274,39 +281,52 @@ TEST_F(SettingsEditorTest, AControlThatCannotShowItsValueShowsItsFallbackMarkedF
         std::function<QString(const ProbeEditor&)> shown;
         const char* drawn;
         QString showing;
-        QString applied; // what Apply leaves in the tables
-        bool marked;
+        std::function<void(ProbeEditor&)> pick; // null: the value is one of the control's
+        QString picked;                          // what the pick stores
     } cases[] = {
-        {&S::FanSelect, 1, "5", checked("Fan"), "Fan", "unticked", "1", true},
-        {&S::FanSelect, 1, "", checked("Fan"), "Fan", "unticked", "1", true},
-        {&S::FanSelect, 1, "00", checked("Fan"), "Fan", "ticked", "0", false},
-        {&S::Meter, 1, "9", list("MeterType(1)"), "MeterType(1)", "None", "0", true},
-        {&S::Meter, 1, "x", list("MeterType(1)"), "MeterType(1)", "None", "0", true},
-        {&S::Meter, 1, "02", list("MeterType(1)"), "MeterType(1)", "Amps", "2", false},
-        {&S::PLEncodePolarity, 2, "7", option("Polarity(2)"), "Polarity(2)", "Hi", "1", true},
-        {&S::PLEncodePolarity, 2, "", option("Polarity(2)"), "Polarity(2)", "", "", false},
-        {&S::COSClose, 2, "7", option("Closure(2)"), "Closure(2)", "COS", "0", true},
-        {&S::COSClose, 2, "", option("Closure(2)"), "Closure(2)", "COS", "0", true},
-        {&S::COSClose, 2, "01", option("Closure(2)"), "Closure(2)", "Tone", "1", false},
-        {&S::ID1Extras, 1, "7", checked("ExtrasCheck(1)"), "ExtrasCheck(1)", "unticked", "0", true},
-        {&S::ID1Extras, 1, "002", list("Extras(1)"), "Extras(1)", "Date", "2", false},
+        {&S::FanSelect, 1, "5", checked("Fan"), "Fan", "partly ticked", click("Fan"), "0"},
+        {&S::FanSelect, 1, "", checked("Fan"), "Fan", "partly ticked", click("Fan"), "0"},
+        {&S::FanSelect, 1, "00", checked("Fan"), "Fan", "ticked", nullptr, {}},
+        {&S::Meter, 1, "9", list("MeterType(1)"), "MeterType(1)", "9 (as stored)", choose("MeterType(1)", "Amps"), "2"},
+        {&S::Meter, 1, "x", list("MeterType(1)"), "MeterType(1)", "x (as stored)", choose("MeterType(1)", "None"), "0"},
+        {&S::Meter, 1, "02", list("MeterType(1)"), "MeterType(1)", "Amps", nullptr, {}},
+        {&S::PLEncodePolarity, 2, "7", option("Polarity(2)"), "Polarity(2)", "7 (as stored)", click("PolarityLo(2)"), "0"},
+        {&S::PLEncodePolarity, 2, "", option("Polarity(2)"), "Polarity(2)", "", nullptr, {}},
+        {&S::COSClose, 2, "7", option("Closure(2)"), "Closure(2)", "7 (as stored)", click("ClosureTone(2)"), "1"},
+        {&S::COSClose, 2, "01", option("Closure(2)"), "Closure(2)", "Tone", nullptr, {}},
+        {&S::ID1Extras, 1, "7", checked("ExtrasCheck(1)"), "ExtrasCheck(1)", "partly ticked", click("ExtrasCheck(1)"), "1"},
+        {&S::ID1Extras, 1, "7", list("Extras(1)"), "Extras(1)", "7 (as stored)", choose("Extras(1)", "Date"), "2"},
+        {&S::ID1Extras, 1, "002", list("Extras(1)"), "Extras(1)", "Date", nullptr, {}},
         {&S::XmtDelay, 1, "12abc", [](const ProbeEditor& e) { return find(e, "Delay")->text(); }, "Delay",
-         "12abc", "12abc", false},
+         "12abc", nullptr, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored.toStdString() + " " + c.drawn);
         SetUp();
         c.setting.at(tables, c.index) = c.stored;
         ProbeEditor editor(context);
+        const QString loaded = c.setting.at(tables, c.index); // "02" goes in as "2"
         for (int round = 0; round < 2; ++round) {
             EXPECT_EQ(c.shown(editor), c.showing);
-            EXPECT_EQ(red(find<QWidget>(editor, c.drawn)), c.marked);
+            EXPECT_FALSE(red(find<QWidget>(editor, c.drawn)));
             find<QPushButton>(editor, "CancelChanges")->click();
+            editor.DoApply();
         }
-        EXPECT_TRUE(tables.DataSaved) << "the load changed nothing it could show";
+        EXPECT_EQ(c.setting.at(tables, c.index), loaded);
+        EXPECT_TRUE(tables.DataSaved) << "nothing was edited";
+        if (!c.pick)
+            continue;
+        // The user's pick replaces it; Cancel brings the stored value back.
+        c.pick(editor);
+        EXPECT_TRUE(red(find<QWidget>(editor, c.drawn)));
+        EXPECT_NE(c.shown(editor), c.showing);
+        find<QPushButton>(editor, "CancelChanges")->click();
+        EXPECT_EQ(c.shown(editor), c.showing);
+        EXPECT_FALSE(red(find<QWidget>(editor, c.drawn)));
+        c.pick(editor);
         editor.DoApply();
-        EXPECT_EQ(c.setting.at(tables, c.index), c.applied);
-        EXPECT_EQ(tables.DataSaved, !c.marked);
+        EXPECT_EQ(c.setting.at(tables, c.index), c.picked);
+        EXPECT_FALSE(tables.DataSaved);
     }
 }
 

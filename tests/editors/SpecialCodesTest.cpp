@@ -5,6 +5,7 @@
 #include "store/ProgramName.h"
 
 #include <QCheckBox>
+#include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
 #include <QComboBox>
@@ -333,6 +334,8 @@ TEST_F(SpecialCodesTest, EachFrameShowsTheCaptionsOfItsControls)
     for (const QGroupBox* frame : editor->findChildren<QGroupBox*>()) {
         QStringList& captions = shown[frame->title()];
         for (const QWidget* w : frame->findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(frame))
+                continue;
             if (const auto* label = qobject_cast<const QLabel*>(w))
                 captions << label->text();
             else if (const auto* button = qobject_cast<const QAbstractButton*>(w))
@@ -517,7 +520,9 @@ TEST_F(SpecialCodesTest, AnApplyThatChangedNothingLeavesTheConfigurationSaved)
 }
 
 // "2nd Digit" shows any stored value but "1"; showing it changes nothing.
-TEST_F(SpecialCodesTest, AMuteDigitThatIsNeitherShowsTheSecondMarkedForApply)
+// A mute digit that is neither is kept as stored until a button is picked:
+// "7" shows as a button of its own, an empty value as none ticked.
+TEST_F(SpecialCodesTest, AMuteDigitThatIsNeitherIsKeptUntilPicked)
 {
     for (const char* stored : {"7", ""}) {
         SCOPED_TRACE(stored);
@@ -525,13 +530,18 @@ TEST_F(SpecialCodesTest, AMuteDigitThatIsNeitherShowsTheSecondMarkedForApply)
         tables.DTMFMuteDigitSelectValueChanged = false;
         tables.DataSaved = true;
         load();
-        EXPECT_TRUE(find<QRadioButton>("SecondDigitSet")->isChecked());
-        EXPECT_FALSE(find<QRadioButton>("FirstDigitSet")->isChecked());
-        EXPECT_TRUE(red(find<QRadioButton>("SecondDigitSet")));
+        const QAbstractButton* checked =
+            find<QGroupBox>("DTMFMuteDigitSelect")->findChild<QButtonGroup*>()->checkedButton();
+        EXPECT_EQ(checked ? checked->text() : QString(), *stored ? "7 (as stored)" : "");
+        EXPECT_FALSE(red(find<QRadioButton>("SecondDigitSet")));
         editor->DoApply();
-        EXPECT_EQ(tables.DTMFMuteDigitSelect, "2");
+        EXPECT_EQ(tables.DTMFMuteDigitSelect, stored);
+        EXPECT_FALSE(tables.DTMFMuteDigitSelectValueChanged);
+        EXPECT_TRUE(tables.DataSaved);
+        find<QRadioButton>("FirstDigitSet")->click();
+        editor->DoApply();
+        EXPECT_EQ(tables.DTMFMuteDigitSelect, "1");
         EXPECT_TRUE(tables.DTMFMuteDigitSelectValueChanged);
-        EXPECT_FALSE(tables.DataSaved);
     }
 }
 

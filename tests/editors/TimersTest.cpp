@@ -398,7 +398,7 @@ TEST_F(TimersTest, CheckBoxesStoreTheirStates)
     EXPECT_TRUE(tables.TimeoutLinkChanged);
 }
 
-TEST_F(TimersTest, CancelRestoresTheBoxesAndLinkButKeepsTheMacroAndFanChoices)
+TEST_F(TimersTest, CancelPutsEveryControlBackTheMacroListsAndFanBoxToo)
 {
     load();
     switches.clear();
@@ -420,23 +420,18 @@ TEST_F(TimersTest, CancelRestoresTheBoxesAndLinkButKeepsTheMacroAndFanChoices)
     EXPECT_EQ(find("XmtDelaySet")->text(), "1000");
     EXPECT_EQ(ListText(find<QComboBox>("GeneralTimerMacroSet(1)")), "1");
     EXPECT_FALSE(find<QCheckBox>("TimeoutLinkSet")->isChecked());
-    EXPECT_EQ(ListText(find<QComboBox>("InActivityMacroSet(2)")), "7");
-    EXPECT_FALSE(find<QCheckBox>("FanSelect")->isChecked());
-    // Kept, they are still changes, and shown as such.
-    EXPECT_TRUE(red(find<QComboBox>("InActivityMacroSet(2)")));
-    EXPECT_TRUE(red(find<QCheckBox>("FanSelect")));
-    EXPECT_FALSE(red(find<QComboBox>("GeneralTimerMacroSet(1)")) || red(find<QCheckBox>("TimeoutLinkSet")));
+    EXPECT_EQ(ListText(find<QComboBox>("InActivityMacroSet(2)")), tables.InActivityMacro[2]);
+    EXPECT_TRUE(find<QCheckBox>("FanSelect")->isChecked());
+    for (const char* control : {"InActivityMacroSet(2)", "FanSelect", "GeneralTimerMacroSet(1)", "TimeoutLinkSet"})
+        EXPECT_FALSE(red(find<QWidget>(control))) << control;
     EXPECT_EQ(switches.size(), 3);
     EXPECT_EQ(tables.DisableTimeout[3], "0");
 
     find<QPushButton>("Apply")->click();
     EXPECT_EQ(tables.HangTime[1], "50");
-    EXPECT_FALSE(tables.HangTimeChanged.any(true));
-    EXPECT_FALSE(tables.TimeoutLinkChanged);
-    EXPECT_FALSE(tables.GeneralTimerChanged.any(true));
-    EXPECT_TRUE(tables.InActivityMacroChanged[2]) << "the new macro survives the cancel";
-    EXPECT_EQ(tables.InActivityMacro[2], "7");
-    EXPECT_EQ(tables.FanSelect, "1");
+    EXPECT_EQ(tables.InActivityMacro[2], "1");
+    EXPECT_EQ(tables.FanSelect, "0");
+    EXPECT_FALSE(anyFlag()) << "Cancel left nothing to apply";
 }
 
 } // namespace

@@ -209,9 +209,8 @@ TEST_F(OptionBoardDownloadTest, TheClosingMessageNamesWhatKeepsItsValueAsTheTabs
 // An erased controller's memory (every byte 255) downloaded, then each
 // upload: nothing goes out, no flag is touched, and one message names what the
 // controller cannot take, the codes in use among it, the settings as the tabs
-// show them. Changes only is in DTMF mode, where the codes frame the edit and
-// the tail counters the port switches' Apply set to "0" for their ports with
-// no tail message.
+// show them. Changes only is in DTMF mode, where the codes frame the edit of
+// port 1: the values no control can show are kept, and no edit of the others.
 TEST_F(OptionBoardDownloadTest, AnErasedMemoryDownloadedGoesOutWithNoUpload)
 {
     image.fill(255);
@@ -238,8 +237,7 @@ TEST_F(OptionBoardDownloadTest, AnErasedMemoryDownloadedGoesOutWithNoUpload)
                            "Macro (Macros), numbers 1-40, such as number 1: \"510 510 510 510 510 510 510\""}},
         {"Update", "0",
          QStringList(std::begin(codes), std::end(codes))
-             + QStringList{"Current Port Unlock (Special Codes/Autopatch), ports 1-3, such as port 1: \""
-                           + ff.repeated(8) + '"'}},
+             + QStringList{"Current Port Unlock (Special Codes/Autopatch), port 1: \"" + ff.repeated(8) + '"'}},
     };
     for (const auto& u : uploads) {
         SCOPED_TRACE(u.button);

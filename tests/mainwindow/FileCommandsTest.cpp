@@ -690,8 +690,8 @@ TEST_F(EditorWalkTest, ALatin1TextTheReaderKeepsOpensAndSaves)
 
 // Values outside each list and texts in mixed case, as another program or a
 // hand may have written them: showing every tab, entering and leaving its
-// boxes, changes none that a control shows. A value no list or option group
-// has shows as its fallback entry, which leaving the tab stores.
+// boxes, changes none of them: a value no list, check box or option group has
+// is kept as stored.
 class OddValuesWalkTest : public EditorWalkTest {
 protected:
     void SetUp() override
@@ -734,7 +734,7 @@ protected:
     }
 };
 
-TEST_F(OddValuesWalkTest, AWalkOverEveryTabAndItsBoxesStoresOnlyWhatNoControlCouldShow)
+TEST_F(OddValuesWalkTest, AWalkOverEveryTabAndItsBoxesStoresNothing)
 {
     main->show();
     main->activateWindow();
@@ -760,12 +760,8 @@ TEST_F(OddValuesWalkTest, AWalkOverEveryTabAndItsBoxesStoresOnlyWhatNoControlCou
     for (int i = 0; i < std::min(now.size(), baseline.size()); ++i)
         if (now[i] != baseline[i])
             changed << baseline[i] + " -> " + now[i];
-    // Set point 1 is the one shown.
-    EXPECT_EQ(changed, (QStringList{"InActivityMacro(1)=95 -> InActivityMacro(1)=1", "DOW(1)=254 -> DOW(1)=7",
-                                    "Week(1)=9 -> Week(1)=1", "Hours(1)=24 -> Hours(1)=25",
-                                    "PortToAllow(1)=4 -> PortToAllow(1)=1", "EnablePatch=8 -> EnablePatch=0",
-                                    "DTMFMuteDigitSelect=7 -> DTMFMuteDigitSelect=2"}));
-    EXPECT_FALSE(tables.DataSaved);
+    EXPECT_EQ(changed, QStringList());
+    EXPECT_TRUE(tables.DataSaved);
     EXPECT_EQ(now.size(), baseline.size());
     for (const char* kept : {"DOW(3)=Monday", "DOW(4)=10", "Macro(2)=12a bc", "APPrefix=a1"})
         EXPECT_TRUE(now.contains(kept)) << kept;

@@ -152,10 +152,10 @@ TEST_F(WindowSize, AValueOfFiveThousandCharactersLeavesTheWindowsWidthAsItWas)
         EXPECT_EQ(main->width(), plainWidth);
         EXPECT_LE(main->minimumSizeHint().width(), screenArea().width());
     }
-    // No entry of the list: its first shows instead, for Apply.
+    // No entry of the list: it is kept, named by its start.
     auto* speech = main->findChild<QComboBox*>("DTMFSpeechSet");
     ASSERT_NE(speech, nullptr);
-    EXPECT_EQ(speech->currentIndex(), 0);
+    EXPECT_EQ(speech->currentText(), QString(20, u'1') + QChar(0x2026) + " (as stored)");
     EXPECT_LT(speech->width(), screenArea().width() / 2);
     EXPECT_LE(main->currentGeometry().width.value_or(0), screenArea().width() * TwipsPerPixel) << "what Exit stores";
 }

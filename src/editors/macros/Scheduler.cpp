@@ -193,9 +193,8 @@ void Scheduler::changed(int field, int)
 {
     if (field == m_monthly || field == m_twentyFour)
         followTicks();
-    // Loading and showing the stored format is no pick: only a copy that
-    // differs from DateFormat is the user's.
-    else if (field == m_dateFormat && copies().differs(m_dateFormat, 1))
+    // Loading and showing the stored format is no pick: only the user's edit is.
+    else if (field == m_dateFormat && copies().holdsEdit(m_dateFormat, 1))
         pickDateFormat(copies().copy(m_dateFormat, 1));
 }
 

@@ -209,11 +209,11 @@ void Alarms_Remote::markFrequency()
 
 std::optional<SettingsEditor::Refusal> Alarms_Remote::vetoApply()
 {
-    if (copies().copy(m_type, 1) == Yaesu && (copies().differs(m_type, 1) || copies().differs(m_model, 1))
+    if (copies().copy(m_type, 1) == Yaesu && (copies().holdsEdit(m_type, 1) || copies().holdsEdit(m_model, 1))
         && !std::ranges::any_of(yaesuModels, [this](const ListEntry& e) { return e.code == copies().copy(m_model, 1); }))
         return Refusal{QStringLiteral("Yaesu Type: choose the model of the Yaesu radio. Nothing was applied.")};
     for (int m = 1; m <= Count::RemoteMemories; ++m) {
-        const MemoryFault fault = copies().differs(m_freq, m) ? MemoryFaultOf(copies().copy(m_freq, m))
+        const MemoryFault fault = copies().holdsEdit(m_freq, m) ? MemoryFaultOf(copies().copy(m_freq, m))
                                                               : MemoryFault::None;
         if (fault == MemoryFault::None)
             continue;

@@ -55,14 +55,12 @@ FormRow optionRow(const char* caption, const char* name, ControlKind options, Se
     return {{}, QString::fromLatin1(name), {}, std::move(options), f};
 }
 
-// Each pair shows its first button for any value but "1": a stored value
-// that is neither stays as it is until the user picks.
 ControlKind pair(const char* first, const char* firstName, const char* second, const char* secondName,
                  Qt::Orientation orientation = Qt::Horizontal)
 {
-    return OptionsOtherwise({{QString::fromLatin1(first), QStringLiteral("0"), QString::fromLatin1(firstName)},
-                             {QString::fromLatin1(second), QStringLiteral("1"), QString::fromLatin1(secondName)}},
-                            QStringLiteral("0"), orientation);
+    return Options({{QString::fromLatin1(first), QStringLiteral("0"), QString::fromLatin1(firstName)},
+                    {QString::fromLatin1(second), QStringLiteral("1"), QString::fromLatin1(secondName)}},
+                   orientation);
 }
 
 // One under the other, so the three port columns fit side by side. Named
@@ -229,10 +227,11 @@ void PortSwitches::changed(int field, int port)
         showTailControls(port);
 }
 
-// The macro list and the tail counter only matter for a port with a tail message.
+// The macro list and the tail counter only matter for a port with a tail
+// message; one outside 1 to 3, kept as stored, has no macro to show.
 void PortSwitches::showTailControls(int port)
 {
-    const bool shown = LeadingNumber(copies().copy(m_tailMessage, port)) != 0;
+    const bool shown = tailMessage(port) != 0;
     for (const char* name : {"MessageNumSet", "MessageLabel", "TailCounterSet", "TailCounterLabel"})
         control<QWidget>(QString::fromLatin1(name), port)->setVisible(shown);
     reshow(m_macroChooser.at(port));

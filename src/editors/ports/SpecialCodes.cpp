@@ -168,9 +168,8 @@ SpecialCodes::SpecialCodes(AppContext& context, ControllerLink& link, QWidget* p
     prefixes->addWidget(Frame(QStringLiteral("Macro SubSet"), subset));
     prefixes->addWidget(addControl(
         inSection({QStringLiteral("DTMF Mute Select"), QStringLiteral("DTMFMuteDigitSelect"), {},
-                   OptionsOtherwise({{QStringLiteral("1st Digit"), QStringLiteral("1"), QStringLiteral("FirstDigitSet")},
-                                     {QStringLiteral("2nd Digit"), QStringLiteral("2"), QStringLiteral("SecondDigitSet")}},
-                                    QStringLiteral("2")),
+                   Options({{QStringLiteral("1st Digit"), QStringLiteral("1"), QStringLiteral("FirstDigitSet")},
+                            {QStringLiteral("2nd Digit"), QStringLiteral("2"), QStringLiteral("SecondDigitSet")}}),
                    Field(Bind(&S::DTMFMuteDigitSelect, &S::DTMFMuteDigitSelectValueChanged), Intake::AsTyped,
                          LoadForm::Trimmed)},
                   {&S::DTMFMuteDigitSelectChanged}),

@@ -58,10 +58,8 @@ const FormRow auxRow = timerRow("", "AuxTimer", "seconds", Bind(&S::AuxTime, &S:
 
 FormRow inactivityMacroRow()
 {
-    // Cancel leaves a macro choice made since the last Apply.
-    FieldDefinition f = Field(Bind(&S::InActivityMacro, &S::InActivityMacroChanged));
-    f.restoredByCancel = false;
-    return {{}, QStringLiteral("InActivityMacroSet"), {}, ListOf(NumberEntries(1, Count::Macros)), f};
+    return {{}, QStringLiteral("InActivityMacroSet"), {}, ListOf(NumberEntries(1, Count::Macros)),
+            Field(Bind(&S::InActivityMacro, &S::InActivityMacroChanged))};
 }
 
 FormRow generalTimerRow()
@@ -97,10 +95,9 @@ const FormRow fanTimerRow = [] {
 FormRow fanSelectRow()
 {
     // Ticked for "0": the fan follows all transmit activity.
-    FieldDefinition f = Field(Bind(&S::FanSelect, &S::FanSelectChanged), Intake::AsTyped, LoadForm::Trimmed);
-    f.restoredByCancel = false;
     return {QStringLiteral("All Xmt Activity"), QStringLiteral("FanSelect"), {},
-            CheckBox(QStringLiteral("0"), QStringLiteral("1")), f};
+            CheckBox(QStringLiteral("0"), QStringLiteral("1")),
+            Field(Bind(&S::FanSelect, &S::FanSelectChanged), Intake::AsTyped, LoadForm::Trimmed)};
 }
 
 FormRow delayRow()
