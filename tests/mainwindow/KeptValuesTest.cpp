@@ -1,3 +1,4 @@
+#include "FramedWindow.h"
 #include "MainFixture.h"
 
 #include "ControllerSimulator.h"
@@ -288,3 +289,54 @@ TEST_P(KeptValues, AreKeptByEveryCommandAndMendedByOnePick)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKindOfControl, KeptValues, testing::ValuesIn(Cases));
+
+// A file this program wrote, then edited by hand to hold values no control
+// can show, opened from the menu in a window with its frame: with every tab
+// shown and the file saved, the file is as it was, byte for byte, and Exit
+// asks nothing.
+class KeptFile : public MainFixture {};
+
+TEST_F(KeptFile, EveryTabShownAndSavedLeavesTheFileAsItWas)
+{
+    makeTabs = [] { return EditorTabs(); };
+    const QString file = datFile("hand.dat");
+    startOn(file);
+    ASSERT_TRUE(main->files().fileSave());
+    main.reset();
+    const std::vector<ProfileEntry> byHand = {
+        {"Timers", "FanSelect", "5"},           {"Timers", "InActivityMacro(1)", "95"},
+        {"PortSwitches", "Alarm(2)", "2"},      {"PortSwitches", "COSClose(2)", "7"},
+        {"PortSwitches", "PLAccess(1)", "3"},   {"Scheduler", "DOW(1)", "254"},
+        {"Scheduler", "DOW(3)", "Monday"},      {"Scheduler", "Hours(1)", "24"},
+        {"Scheduler", "Week(1)", "9"},          {"Macros", "PortToAllow(1)", "4"},
+        {"Autopatch", "EnablePatch", "8"},      {"Remote", "RadioType", "0"},
+        {"DTMFMuteDigitSelect", "DTMFMuteDigitSelect", "7"},
+    };
+    for (const ProfileEntry& e : byHand)
+        ASSERT_TRUE(profile.write(file, e.section, e.key, e.value).ok());
+    QFile read(file);
+    ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+    const QByteArray before = read.readAll();
+    read.close();
+
+    startOn(datFile("other.dat"));
+    main->show();
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        ASSERT_TRUE(WaitForFrame(*main));
+    dialogs.answerFile(file);
+    ASSERT_TRUE(main->files().fileOpen());
+    for (int tab = 0; tab < main->editors().count(); ++tab) {
+        main->selectTab(tab);
+        QApplication::processEvents();
+    }
+    main->selectTab(TimersTab);
+    EXPECT_TRUE(tables.DataSaved);
+    ASSERT_TRUE(main->files().fileSave());
+    ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+    EXPECT_EQ(read.readAll(), before);
+    EXPECT_TRUE(dialogs.messages().empty()) << dialogs.untitledTexts().join("|").toStdString();
+    dialogs.clear();
+    main->files().fileExit();
+    EXPECT_TRUE(main->hasEnded());
+    EXPECT_TRUE(dialogs.shown().empty()) << dialogs.untitledTexts().join("|").toStdString();
+}
