@@ -167,6 +167,24 @@ TEST_F(CopiesFixture, EditedBackToStoredSetsNoFlag)
     EXPECT_TRUE(tables.DataSaved);
 }
 
+// Apply stores what the user edited, never a difference the program made: a
+// copy that differs from its setting without an edit (the tables written
+// behind its back) is neither stored nor refused.
+TEST_F(CopiesFixture, ACopyDifferingWithoutAnEditIsNoEdit)
+{
+    tables.HangTime[3] = "x";
+    tables.FanTime = "\n";
+    EXPECT_TRUE(copies.differs(hang, 3) && copies.differs(fan, 1));
+    EXPECT_FALSE(copies.holdsEdit(hang, 3) || copies.holdsEdit(fan, 1));
+    EXPECT_TRUE(copies.refusals().empty());
+    EXPECT_TRUE(copies.apply().empty());
+    EXPECT_EQ(tables.HangTime[3], "x");
+    EXPECT_TRUE(tables.DataSaved);
+    copies.take(hang, 3, "70");
+    EXPECT_EQ(copies.apply(), (std::vector<FieldElement>{{hang, 3}}));
+    EXPECT_EQ(tables.HangTime[3], "70");
+}
+
 TEST(EditorCopiesIntakeTest, UpperCasedCopiesAndAnArrayUnderOneFlag)
 {
     SettingsTables t;
