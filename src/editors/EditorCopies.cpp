@@ -177,7 +177,8 @@ std::optional<QString> UnstorableText(const QString& text)
 
 } // namespace
 
-std::vector<EditorCopies::Refused> EditorCopies::refusals() const
+std::vector<EditorCopies::Refused> EditorCopies::refusals(const std::vector<NewCode>& codes,
+                                                          const SettingNames& names) const
 {
     std::vector<Refused> out;
     for (int f = 0; f < fieldCount(); ++f) {
@@ -187,7 +188,7 @@ std::vector<EditorCopies::Refused> EditorCopies::refusals() const
                 continue;
             const QString text = toStore(f, i);
             if (std::optional<QString> why = UnstorableText(text)) {
-                out.push_back({{f, i}, *why});
+                out.push_back({FieldElement{f, i}, *why});
             } else if (unreadable(f, i)) {
                 // A check made for Apply speaks for whatever the reader
                 // refuses, any other only for what it refuses itself ("12ab"
@@ -196,22 +197,43 @@ std::vector<EditorCopies::Refused> EditorCopies::refusals() const
                 const std::optional<FieldCheck>& check = d.check;
                 const QString& typed = copy(f, i);
                 if (check && (check->when == FieldCheck::When::Apply || check->refuses(typed)))
-                    out.push_back({{f, i}, check->speaking(typed).message});
+                    out.push_back({FieldElement{f, i}, check->speaking(typed).message});
                 else
-                    out.push_back({{f, i},
+                    out.push_back({FieldElement{f, i},
                                    QStringLiteral("\"%1\" cannot be stored, because the configuration file could "
                                                   "not read it back")
                                        .arg(typed)});
             } else if (std::optional<QString> reason = d.gate ? d.gate(text) : std::nullopt) {
-                out.push_back({{f, i}, *reason});
-            } else if (std::optional<QString> beside = RelationRefusal(d.setting.setting, text,
-                                                                            TerminatorKey(m_tables),
-                                                                            DtmfMode(m_tables))) {
-                out.push_back({{f, i}, *beside});
+                out.push_back({FieldElement{f, i}, *reason});
             }
         }
     }
+    // Relations only of what each value alone may hold.
+    if (out.empty())
+        relationRefusals(codes, names, out);
     return out;
+}
+
+void EditorCopies::relationRefusals(const std::vector<NewCode>& codes, const SettingNames& names,
+                                    std::vector<Refused>& out) const
+{
+    const Prospect before{m_tables, {}};
+    Prospect after{m_tables, codes};
+    for (int f = 0; f < fieldCount(); ++f)
+        for (int i = 1; i <= count(f); ++i)
+            if (holdsEdit(f, i))
+                definition(f).setting.setting.at(after.tables, i) = toStore(f, i);
+    for (const RelationFault& fault : FaultsMade(before, after, DtmfMode(m_tables))) {
+        if (fault.code) {
+            out.push_back({std::nullopt, QStringLiteral("%1 %2").arg(Capitalised(CodeName(*fault.code)), fault.why)});
+            continue;
+        }
+        const SettingElement& e = *fault.element;
+        if (const std::optional<FieldElement> own = find(e))
+            out.push_back({own, fault.why});
+        else
+            out.push_back({std::nullopt, UnsendableLines({{e, fault.value, fault.why}}, names)});
+    }
 }
 
 bool EditorCopies::store(int field, int i)

@@ -4,6 +4,8 @@
 #include "editors/FieldForms.h"
 #include "editors/SettingBinding.h"
 #include "store/ValueRule.h"
+#include "store/rules/SendRelations.h"
+#include "store/rules/SendRules.h"
 
 #include <functional>
 #include <optional>
@@ -142,17 +144,21 @@ public:
     // A changed copy that the reader would refuse when the file is read back.
     bool unreadable(int field, int i) const;
 
-    // An edit that Apply cannot store, with the reason.
+    // An edit that Apply cannot store, with the reason: a box of this editor,
+    // or a value elsewhere (a new code, another tab's value), told whole.
     struct Refused {
-        FieldElement element;
-        QString reason;
+        std::optional<FieldElement> element;
+        QString reason; // for the box; else the whole line
     };
-    // Every edit that Apply cannot store, in field order: a text the
-    // file cannot hold or that holds a control character (which would reach
-    // the controller inside a command line), one the reader would refuse
-    // when the file is read back (in the words of the field's check where it
-    // speaks for the text), one the field's gate refuses.
-    std::vector<Refused> refusals() const;
+    // Every edit that Apply cannot store, in field order: a text the file
+    // cannot hold or that holds a control character (which would reach the
+    // controller inside a command line), one the reader would refuse when the
+    // file is read back (in the words of the field's check where it speaks for
+    // the text), one the field's gate refuses. Then what the configuration as
+    // it will stand breaks that it did not before (RelationFaults): the edits
+    // in place, and `codes`, the new codes the Apply sends; a value outside
+    // this editor named as `names` gives it.
+    std::vector<Refused> refusals(const std::vector<NewCode>& codes = {}, const SettingNames& names = {}) const;
 
     // For each copy that holds an edit: its changed flag, its field's section
     // flags, the setting, and the others told; when any was written, DataSaved
@@ -174,6 +180,9 @@ private:
         TextArray bases;
     };
     QString intakeOf(int field, const QString& text) const;
+    // The relations the edits and `codes` would break, told as refusals.
+    void relationRefusals(const std::vector<NewCode>& codes, const SettingNames& names,
+                          std::vector<Refused>& out) const;
     bool store(int field, int i);
     void raiseSections(int field);
     // The value into the tables with no flag, the others told.

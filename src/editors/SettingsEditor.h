@@ -175,6 +175,11 @@ protected:
     // What an editor adds to the pattern.
     virtual void changed(int /*field*/, int /*index*/) {}
     virtual std::optional<Refusal> vetoApply() { return std::nullopt; }
+    // The new access codes the Apply sends, which the configuration as it
+    // will stand holds in place of the codes in use; and how the values of
+    // other tabs are named in a refusal.
+    virtual std::vector<NewCode> newCodes() const { return {}; }
+    virtual SettingNames settingNames() const { return {}; }
     // After Apply stored the copies; `written` are those that differed.
     virtual void afterApply(const std::vector<FieldElement>& /*written*/) {}
     virtual void afterCancel() {}

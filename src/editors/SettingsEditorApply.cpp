@@ -37,12 +37,12 @@ bool SettingsEditor::runApply(bool store)
 // nothing is stored: each box keeps its text for the user to mend.
 bool SettingsEditor::passesGates()
 {
-    const std::vector<EditorCopies::Refused> refused = m_copies.refusals();
+    const std::vector<EditorCopies::Refused> refused = m_copies.refusals(newCodes(), settingNames());
     if (refused.empty())
         return true;
     QStringList lines;
     for (const EditorCopies::Refused& r : refused)
-        lines << QStringLiteral("%1: %2").arg(boxName(r.element), r.reason);
+        lines << (r.element ? QStringLiteral("%1: %2").arg(boxName(*r.element), r.reason) : r.reason);
     if (lines.size() == 1) {
         const QString& line = lines.front();
         const bool ended = line.endsWith(u'.') || line.endsWith(u'!') || line.endsWith(u'?');

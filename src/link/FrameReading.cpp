@@ -3,6 +3,7 @@
 #include "link/CommandAlphabet.h"
 
 #include "store/SettingsTables.h"
+#include "store/TextHelpers.h"
 #include "store/rules/DtmfKeys.h"
 #include "store/rules/SendRelations.h"
 
@@ -50,8 +51,7 @@ QString Meant(const DtmfPart& part, const QString& terminator)
     }
     case Player::String:
     case Player::CodeDigits: return part.text.trimmed();
-    // One key is the whole text, as the player hands it over.
-    case Player::LockCode: return part.text.trimmed().size() > 1 ? part.text.trimmed() : part.text;
+    case Player::LockCode:
     case Player::Code:
     case Player::UnlockCode: return part.text;
     case Player::Terminator: return terminator;
@@ -103,22 +103,24 @@ QStringList KeyNames(const DtmfPart& part, const QString& terminator)
     case Player::UnlockCode: return AsKeys(part.text);
     // Several keys are played key by key, as the Tarvex was told them; one
     // is handed over whole, as one key name.
-    case Player::LockCode: return part.text.trimmed().size() > 1 ? AsKeys(part.text.trimmed()) : QStringList{part.text};
+    case Player::LockCode: return part.text.size() > 1 ? AsKeys(part.text) : QStringList{part.text};
     case Player::Terminator: return {terminator};
     }
     return {};
 }
 
+// The codes as stored, blanks around them aside; a control character stays,
+// for the guard to refuse.
 QList<DtmfPart> UnlockParts(const SettingsTables& t, int port)
 {
     const SettingElement code = ElementOf(&S::CurrentPortUnlock, port);
-    return {{Player::UnlockCode, t.CurrentPortUnlock[port].trimmed(), code},
+    return {{Player::UnlockCode, BlanksTrimmed(t.CurrentPortUnlock[port]).toString(), code},
             {Player::Terminator, {}, ElementOf(&S::Terminator)}};
 }
 
 QList<DtmfPart> LockParts(const SettingsTables& t)
 {
-    return {{Player::LockCode, t.CurrentLock, ElementOf(&S::CurrentLock)},
+    return {{Player::LockCode, BlanksTrimmed(t.CurrentLock).toString(), ElementOf(&S::CurrentLock)},
             {Player::Terminator, {}, ElementOf(&S::Terminator)}};
 }
 
@@ -188,16 +190,11 @@ SendFault FaultOf(const QList<DtmfPart>& frame, const FrameFault& fault, const Q
                 ? QStringLiteral("%1 is no single key, and the command takes one key there").arg(Quoted(out.value))
                 : QStringLiteral("%1 would be heard as %2").arg(Quoted(out.value), Quoted(heard));
         } else if (part.player == Player::LockCode && meant == terminator) {
-            out.why = QStringLiteral("%1 is also the terminator digit. The lock code and the terminator digit may "
-                                     "not be the same")
-                          .arg(Quoted(out.value));
+            out.why = LockIsTheTerminator(out.value, QStringLiteral("the terminator digit in use"));
         } else if (meant.contains(terminator)) {
-            out.why = QStringLiteral("%1 holds %2, the terminator digit in use, which would end the command there")
-                          .arg(Quoted(out.value), Quoted(terminator));
+            out.why = HoldsTheTerminator(out.value, terminator, QStringLiteral("the terminator digit in use"));
         } else {
-            out.why = QStringLiteral("%1 holds \"D\", which DTMF mode plays as the terminator digit %2, ending the "
-                                     "command there")
-                          .arg(Quoted(out.value), Quoted(terminator));
+            out.why = HoldsADPlayedAsTheTerminator(out.value, terminator);
         }
     }
     // What the part belongs to: a code of the frame, or the command.

@@ -107,14 +107,15 @@ std::vector<UnsendableValue> RunRefusals(const SettingsTables& t, const std::vec
     // that hold it too.
     if (!dtmf) {
         const QString terminator = TerminatorKey(t);
+        const std::vector<RelationFault> faults = RelationFaults(Prospect{t, {}}, false);
         for (const SettingElement& e : elements) {
-            const QString& value = e.setting.at(t, e.index);
-            if (Holds(out, e) || !RelationRefusal(e.setting, value, terminator, false))
+            const auto fault = std::ranges::find(faults, std::optional<SettingElement>(e), &RelationFault::element);
+            if (Holds(out, e) || fault == faults.end())
                 continue;
             if (TerminatorTheCommandsHold(terminator))
-                Add(out, {ElementOf(&S::Terminator), t.Terminator, CommandsHoldTheTerminator(terminator, value)});
+                Add(out, {ElementOf(&S::Terminator), t.Terminator, CommandsHoldTheTerminator(terminator, fault->value)});
             else
-                out.push_back({e, value, *RelationRefusal(e.setting, value, terminator, false)});
+                out.push_back({e, fault->value, fault->why});
         }
     }
     // A terminator the commands' own keys hold cuts whichever command holds

@@ -21,6 +21,8 @@ QString LeadingNumberText(QStringView text);
 // whose capital Latin-1 cannot hold ("\u00FF", "\u00B5") stays as it is, so
 // what is upper-cased can still be saved.
 QString UpperLatin1(const QString& text);
+// Leading and trailing blanks and tabs dropped; any other character stays.
+QStringView BlanksTrimmed(QStringView text);
 // Leading and trailing blanks dropped, every run of blanks made one blank.
 QString CollapseSpaces(QString& text);
 // Every blank dropped and every other character followed by one blank but the

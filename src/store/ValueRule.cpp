@@ -9,18 +9,9 @@ namespace {
 // Blanks and tabs around a value are what the profile drops on reading, so a
 // box's " 50" reads back as "50"; any other control character would stay and
 // reach the controller inside a command line.
-QStringView blanksTrimmed(QStringView text)
-{
-    while (!text.isEmpty() && (text.front() == u' ' || text.front() == u'\t'))
-        text = text.sliced(1);
-    while (!text.isEmpty() && (text.back() == u' ' || text.back() == u'\t'))
-        text.chop(1);
-    return text;
-}
-
 bool unsignedDigits(const QString& text)
 {
-    const QStringView t = blanksTrimmed(text);
+    const QStringView t = BlanksTrimmed(text);
     if (t.isEmpty())
         return false;
     for (QChar c : t)
@@ -40,7 +31,7 @@ bool inRange(const ValueRule& rule, const QString& text)
 bool signedDecimal(const QString& text)
 {
     static const QRegularExpression pattern(QStringLiteral(R"(^[+-]?(\d+(\.\d*)?|\.\d+)$)"));
-    return pattern.match(blanksTrimmed(text)).hasMatch();
+    return pattern.match(BlanksTrimmed(text)).hasMatch();
 }
 
 } // namespace

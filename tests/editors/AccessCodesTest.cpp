@@ -34,7 +34,7 @@ TEST(AccessCodeRules, TheTypedCodesInSendingOrderWithoutEmptyBoxes)
 
 // Every code is checked before anything is sent; the message names the code
 // and the rule it breaks.
-TEST(AccessCodeRules, ACodeIsRefusedUnlessItIsKeysOfItsLengthAndLockDiffersFromTerminator)
+TEST(AccessCodeRules, ACodeIsRefusedUnlessItIsKeysOfItsLength)
 {
     SettingsTables t;
     t.CurrentLock = "C";
@@ -61,12 +61,6 @@ TEST(AccessCodeRules, ACodeIsRefusedUnlessItIsKeysOfItsLengthAndLockDiffersFromT
                       "0-9, *, # and A-D only."},
         {{}, "\u00FF", "", "The new lock code \"\u00FF\" holds \"\u00FF\", which is no DTMF key. A code is made of "
                           "the keys 0-9, *, # and A-D only."},
-        {{}, "d", "", "The new lock code \"D\" is the same as the terminator digit \"D\". The lock code and the "
-                      "terminator digit must differ."},
-        {{}, "", "c", "The new terminator digit \"C\" is the same as the lock code \"C\". The lock code and the "
-                      "terminator digit must differ."},
-        {{}, "5", "5", "The new lock code \"5\" is the same as the new terminator digit \"5\". The lock code and the "
-                       "terminator digit must differ."},
         // Swapped in one Apply: the new lock goes out first, ended by the D in use.
         {{}, "D", "C", "The new lock code \"D\" holds \"D\", the terminator digit in use, which would end the command "
                        "there."},
@@ -80,8 +74,8 @@ TEST(AccessCodeRules, ACodeIsRefusedUnlessItIsKeysOfItsLengthAndLockDiffersFromT
 
 // Each new code is held to how the Tarvex hears it, in either mode, with the
 // terminator in use when it goes out; a new terminator may be no key the
-// commands hold and no key a stored value holds.
-TEST(AccessCodeRules, ANewCodeIsHeardAsTypedAndANewTerminatorEndsNoStoredValue)
+// commands hold. What other values hold is the one check's.
+TEST(AccessCodeRules, ANewCodeIsHeardAsTypedAndANewTerminatorIsNoKeyTheCommandsHold)
 {
     struct Case {
         const char* what;
@@ -103,15 +97,6 @@ TEST(AccessCodeRules, ANewCodeIsHeardAsTypedAndANewTerminatorEndsNoStoredValue)
         {"a star as terminator", "D", {}, "", "*",
          "The new terminator digit \"*\" is a key the Tarvex's commands hold themselves, so it would end them "
          "early. Choose a terminator digit that no command holds: #, A, B, C or D."},
-        {"a terminator that stored values hold", "D", {}, "", "#",
-         "The new terminator digit \"#\" would end the commands of these values, which hold it:\n\n"
-         "MacroCode, number 3: \"12#\" holds \"#\", the terminator digit in use, which would end the command "
-         "there\nAutoDial, number 7: \"#31#5551212\" holds \"#\", the terminator digit in use, which would end "
-         "the command there\n\nChange them first, or choose another terminator digit."},
-        {"a terminator the new unlock code holds", "D", {"", "4A"}, "", "A",
-         "The new terminator digit \"A\" would end the commands of these values, which hold it:\n\n"
-         "The unlock code in use, port 2: \"4A\" holds \"A\", the terminator digit in use, which would end the command "
-         "there\n\nChange them first, or choose another terminator digit."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

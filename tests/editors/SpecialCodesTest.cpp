@@ -104,23 +104,22 @@ TEST_F(SpecialCodesTest, ABrokenRuleStopsTheWholeApply)
         QString typed;
         QString message;
     } cases[] = {
-        {"NewLockSet", "d", "The new lock code \"D\" is the same as the terminator digit \"D\". The lock code and the "
-                            "terminator digit must differ."},
+        {"NewLockSet", "d", "The new lock code \"D\" is also the terminator digit in use. The lock code and the "
+                            "terminator digit may not be the same. Nothing was applied."},
         {"NewLockSet", "12345", "The new lock code \"12345\" has 5 keys. A lock code has 1 to 4 keys."},
-        {"NewTerminatorSet", "0", "The new terminator digit \"0\" is the same as the lock code \"0\". The lock code "
-                                  "and the terminator digit must differ."},
+        {"NewTerminatorSet", "0", "The new terminator digit \"0\" is a key the Tarvex's commands hold themselves, so "
+                                  "it would end them early. Choose a terminator digit that no command holds: #, A, B, "
+                                  "C or D."},
         {"NewPortUnlockSet(1)", "12x", "The new unlock code of port 1 \"12X\" holds \"X\", which is no DTMF key. A "
                                        "code is made of the keys 0-9, *, # and A-D only."},
         // The Tarvex would stop at "12", the "D" in use ending the command.
         {"NewPortUnlockSet(1)", "12D4", "The new unlock code of port 1 \"12D4\" holds \"D\", the terminator digit in "
-                                        "use, which would end the command there."},
+                                        "use, which would end the command there. Nothing was applied."},
         {"NewTerminatorSet", "2", "The new terminator digit \"2\" is a key the Tarvex's commands hold themselves, so "
                                   "it would end them early. Choose a terminator digit that no command holds: #, A, B, "
                                   "C or D."},
-        {"NewTerminatorSet", "#", "The new terminator digit \"#\" would end the commands of these values, which hold "
-                                  "it:\n\nMacroCode, number 3: \"12#\" holds \"#\", the terminator digit in use, "
-                                  "which would end the command there\n\nChange them first, or choose another "
-                                  "terminator digit."},
+        {"NewTerminatorSet", "#", "MacroCode, number 3: \"12#\" holds \"#\", the new terminator digit \"#\", which "
+                                  "would end the command there. Nothing was applied."},
     };
     tables.MacroCode[3] = "12#"; // a stored run code, which a "#" terminator would cut
     const SettingsTables stored = tables;

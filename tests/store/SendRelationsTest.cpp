@@ -1,3 +1,4 @@
+#include "store/KeyRegistry.h"
 #include "store/SettingsTables.h"
 #include "store/rules/SendRelations.h"
 
@@ -53,4 +54,67 @@ TEST(SendRelations, TheTerminatorKeyIsThePlayersOwn)
         t.CurrentTerminator = current;
         EXPECT_EQ(TerminatorKey(t), key) << stored;
     }
+}
+
+// The one check reads the configuration as an Apply leaves it: the new codes
+// in place of the codes in use, each code named by what it is (new, or in
+// use, and for which port), the values that hold a new terminator, and what
+// only the Apply's own edits break.
+TEST(SendRelations, TheOneCheckReadsTheConfigurationAsItWillStand)
+{
+    using Kind = NewCode::Kind;
+    SettingsTables t;
+    t.CurrentLock = "C";
+    t.Terminator = t.CurrentTerminator = "D";
+    t.CurrentPortUnlock[1] = "17264";
+    t.MacroCode[3] = "12#";
+    t.AutoDial[7] = "#31#5551212";
+    const auto told = [](const std::vector<RelationFault>& faults) {
+        QStringList lines;
+        for (const RelationFault& f : faults)
+            lines << (f.code ? CodeName(*f.code) : QStringLiteral("%1(%2)").arg(FindStem(f.element->setting).name).arg(f.element->index))
+                    + ": " + f.why;
+        return lines;
+    };
+    const QString differ = ". The lock code and the terminator digit may not be the same";
+    const struct {
+        const char* what;
+        std::vector<NewCode> codes;
+        QStringList faults;
+    } cases[] = {
+        {"nothing new", {}, {}},
+        {"a new lock code that is the terminator in use", {{Kind::Lock, 0, "D"}},
+         {"the new lock code: \"D\" is also the terminator digit in use" + differ}},
+        {"a new terminator that is the lock code in use", {{Kind::Terminator, 0, "C"}},
+         {"Lock(0): \"C\" is also the new terminator digit \"C\"" + differ}},
+        {"both new and the same", {{Kind::Lock, 0, "A"}, {Kind::Terminator, 0, "A"}},
+         {"the new lock code: \"A\" is also the new terminator digit \"A\"" + differ}},
+        {"a new terminator that stored values hold", {{Kind::Terminator, 0, "#"}},
+         {"MacroCode(3): \"12#\" holds \"#\", the new terminator digit \"#\", which would end the command there",
+          "AutoDial(7): \"#31#5551212\" holds \"#\", the new terminator digit \"#\", which would end the command "
+          "there"}},
+        {"a new unlock code holding the new terminator", {{Kind::PortUnlock, 1, "12B4"}, {Kind::Terminator, 0, "B"}},
+         {"the new unlock code of port 1: \"12B4\" holds \"B\", the new terminator digit \"B\", which would end the "
+          "command there"}},
+        {"codes that break nothing", {{Kind::PortUnlock, 1, "12B4"}, {Kind::Lock, 0, "9"}, {Kind::Terminator, 0, "A"}},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(told(RelationFaults(Prospect{t, c.codes}, false)), c.faults);
+    }
+
+    // What the Apply makes: its edit together with its new terminator, and
+    // nothing of what stood before it.
+    t.MacroCode[3] = "70463";
+    Prospect after{t, {{Kind::Terminator, 0, "#"}}};
+    after.tables.AutoDial[1] = "555#1234";
+    const Prospect before{t, {}};
+    EXPECT_EQ(told(FaultsMade(before, after, false)),
+              (QStringList{"AutoDial(1): \"555#1234\" holds \"#\", the new terminator digit \"#\", which would end the "
+                           "command there",
+                           "AutoDial(7): \"#31#5551212\" holds \"#\", the new terminator digit \"#\", which would end "
+                           "the command there"}));
+    after.codes.clear();
+    EXPECT_TRUE(FaultsMade(before, after, false).empty()) << "the terminator in use is D";
 }

@@ -40,14 +40,6 @@ std::optional<QString> BrokenRule(const NewCode& c)
     return std::nullopt;
 }
 
-const NewCode* Find(const std::vector<NewCode>& codes, NewCode::Kind kind)
-{
-    for (const NewCode& c : codes)
-        if (c.kind == kind)
-            return &c;
-    return nullptr;
-}
-
 // The keys that carry the new code, read as the Tarvex hears them with the
 // terminator in use when it goes out: the new unlock codes and lock code go
 // before a new terminator. A cut by a terminator that the commands hold
@@ -69,26 +61,6 @@ std::optional<QString> HeardFault(const NewCode& c, const QString& terminator)
     return QStringLiteral("%1 %2.").arg(Capitalised(CodeName(c)), FaultOf(frame, *fault, terminator).why);
 }
 
-// The stored codes, run codes, memories, dial numbers and toll entries that
-// hold the new terminator, the new codes in place of the ones they replace.
-std::vector<UnsendableValue> HoldingTerminator(const std::vector<NewCode>& codes, const QString& terminator,
-                                               const SettingsTables& tables)
-{
-    std::vector<UnsendableValue> held;
-    for (const Setting& setting : HeldToTheTerminator())
-        for (int i = setting.isArray() ? 1 : 0; i <= (setting.isArray() ? setting.count(tables) : 0); ++i) {
-            QString value = setting.at(tables, i);
-            for (const NewCode& c : codes)
-                if ((c.kind == NewCode::Kind::PortUnlock && setting == Setting(&SettingsTables::CurrentPortUnlock)
-                     && c.port == i)
-                    || (c.kind == NewCode::Kind::Lock && setting == Setting(&SettingsTables::CurrentLock)))
-                    value = c.code;
-            if (std::optional<QString> why = RelationRefusal(setting, value, terminator, false))
-                held.push_back({{setting, i}, value, *why});
-        }
-    return held;
-}
-
 } // namespace
 
 QString NormalisedCode(const QString& typed) { return UpperLatin1(typed.trimmed()); }
@@ -107,16 +79,6 @@ std::vector<NewCode> TypedCodes(const TextArray& portUnlock, const QString& lock
     return codes;
 }
 
-QString CodeName(const NewCode& code)
-{
-    switch (code.kind) {
-    case NewCode::Kind::PortUnlock: return QStringLiteral("the new unlock code of port %1").arg(code.port);
-    case NewCode::Kind::Lock: return QStringLiteral("the new lock code");
-    case NewCode::Kind::Terminator: return QStringLiteral("the new terminator digit");
-    }
-    return {};
-}
-
 bool SentByApply(const NewCode& code, bool dtmfMode)
 {
     return dtmfMode || code.kind != NewCode::Kind::PortUnlock;
@@ -124,45 +86,35 @@ bool SentByApply(const NewCode& code, bool dtmfMode)
 
 namespace {
 
-// The lock code that will be in use against the terminator that will be.
-std::optional<QString> LockAgainstTerminator(const NewCode* lock, const NewCode* terminator,
-                                             const SettingsTables& tables)
+std::optional<QString> OwnRuleBroken(const NewCode& c)
 {
-    if (!lock && !terminator)
-        return std::nullopt;
-    const QString lockInUse = lock ? lock->code : NormalisedCode(tables.CurrentLock);
-    const QString terminatorInUse = terminator ? terminator->code : NormalisedCode(tables.Terminator);
-    if (lockInUse != terminatorInUse)
-        return std::nullopt;
-    const QString lockName = lock ? CodeName(*lock) : QStringLiteral("the lock code");
-    const QString terminatorName = terminator ? CodeName(*terminator) : QStringLiteral("the terminator digit");
-    return QStringLiteral("%1 \"%2\" is the same as %3 \"%4\". The lock code and the terminator digit must differ.")
-        .arg(Capitalised(lock ? lockName : terminatorName), lock ? lockInUse : terminatorInUse,
-             lock ? terminatorName : lockName, lock ? terminatorInUse : lockInUse);
+    if (std::optional<QString> broken = BrokenRule(c))
+        return broken;
+    if (c.kind == NewCode::Kind::Terminator && TerminatorTheCommandsHold(c.code))
+        return QStringLiteral("%1 \"%2\" is a key the Tarvex's commands hold themselves, so it would end them "
+                              "early. Choose a terminator digit that no command holds: #, A, B, C or D.")
+            .arg(Capitalised(CodeName(c)), c.code);
+    return std::nullopt;
 }
 
 } // namespace
 
-std::optional<QString> RefusalOf(const std::vector<NewCode>& codes, const SettingsTables& tables,
-                                 const SettingNames& names)
+std::optional<QString> RefusalOf(const std::vector<NewCode>& codes, const SettingsTables& tables)
 {
     for (const NewCode& c : codes)
-        if (std::optional<QString> broken = BrokenRule(c))
+        if (std::optional<QString> broken = OwnRuleBroken(c))
             return broken;
-    const NewCode* terminator = Find(codes, NewCode::Kind::Terminator);
-    if (std::optional<QString> same = LockAgainstTerminator(Find(codes, NewCode::Kind::Lock), terminator, tables))
-        return same;
-    if (terminator && TerminatorTheCommandsHold(terminator->code))
-        return QStringLiteral("%1 \"%2\" is a key the Tarvex's commands hold themselves, so it would end them "
-                              "early. Choose a terminator digit that no command holds: #, A, B, C or D.")
-            .arg(Capitalised(CodeName(*terminator)), terminator->code);
     for (const NewCode& c : codes)
         if (std::optional<QString> heard = HeardFault(c, TerminatorKey(tables)))
             return heard;
-    if (terminator)
-        if (const std::vector<UnsendableValue> held = HoldingTerminator(codes, terminator->code, tables); !held.empty())
-            return QStringLiteral("%1 \"%2\" would end the commands of these values, which hold it:\n\n%3\n\n"
-                                  "Change them first, or choose another terminator digit.")
-                .arg(Capitalised(CodeName(*terminator)), terminator->code, UnsendableLines(held, names));
     return std::nullopt;
+}
+
+std::vector<NewCode> WellFormed(const std::vector<NewCode>& codes)
+{
+    std::vector<NewCode> formed;
+    for (const NewCode& c : codes)
+        if (!OwnRuleBroken(c))
+            formed.push_back(c);
+    return formed;
 }

@@ -391,10 +391,19 @@ std::optional<SettingsEditor::Refusal> SpecialCodes::vetoApply()
 {
     if (m_codesWait)
         return std::nullopt;
-    if (std::optional<QString> refused = RefusalOf(typedCodes(), context().tables, m_link.settingNames()))
+    if (std::optional<QString> refused = RefusalOf(typedCodes(), context().tables))
         return Refusal{*refused};
     return std::nullopt;
 }
+
+// An Apply for a command sends no new code; a code that breaks a rule of its
+// own is told by vetoApply.
+std::vector<NewCode> SpecialCodes::newCodes() const
+{
+    return m_codesWait ? std::vector<NewCode>{} : WellFormed(typedCodes());
+}
+
+SettingNames SpecialCodes::settingNames() const { return m_link.settingNames(); }
 
 void SpecialCodes::afterApply(const std::vector<FieldElement>&)
 {

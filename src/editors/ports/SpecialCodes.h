@@ -37,6 +37,8 @@ public:
 
 protected:
     std::optional<Refusal> vetoApply() override;
+    std::vector<NewCode> newCodes() const override;
+    SettingNames settingNames() const override;
     void afterApply(const std::vector<FieldElement>& written) override;
     void afterCancel() override;
 

@@ -9,6 +9,7 @@
 #include "store/rules/MacroText.h"
 #include "store/rules/MessageText.h"
 #include "store/rules/RemoteMemoryText.h"
+#include "store/rules/SendRelations.h"
 #include "store/rules/SchedulerRules.h"
 
 #include <algorithm>
@@ -57,8 +58,6 @@ Test PortSet()
 }
 
 const QString AnyKey = QStringLiteral("0123456789*#ABCD");
-// A run code's box takes no "D": DTMF mode plays it as the terminator.
-const QString RunCodeKey = QStringLiteral("0123456789*#ABC");
 
 // A code or a number to dial: keys of `keys`, at most `most` of them (0: any
 // number); with `eitherCase`, a lower-case letter a-d as its key.
@@ -83,7 +82,7 @@ Test MemoryKeys()
     return [](const QString& v) -> std::optional<QString> {
         const QString keys = WithoutNoneStored(v);
         for (const QChar c : keys)
-            if (c != u' ' && (!IsDtmfKey(c) || c == u'D'))
+            if (c != u' ' && !KeysBesideTheTerminator().contains(c))
                 return QStringLiteral("\"%1\" holds \"%2\", which a DTMF memory cannot hold (0-9, *, #, A-C)")
                     .arg(v, QString(c));
         if (KeyCount(v) > MaxMemoryKeys)
@@ -244,9 +243,9 @@ std::vector<Row> BuildRows()
         {&S::DTMFMuteDigitSelect, Number(1, 2)},
 
         {&S::Macro, Functions(LongMacroSlots)},
-        {&S::MacroCode, Keys(8, RunCodeKey)},
+        {&S::MacroCode, Keys(8, KeysBesideTheTerminator())},
         {&S::ShortMacro, Functions(ShortMacroSlots), nullptr, Count::LongMacros + 1},
-        {&S::ShortMacroCode, Keys(8, RunCodeKey), nullptr, Count::LongMacros + 1},
+        {&S::ShortMacroCode, Keys(8, KeysBesideTheTerminator()), nullptr, Count::LongMacros + 1},
         {&S::PortToAllow, PortSet()},
         {&S::MessageMacro, Words(MessageMacroBox)},
 
