@@ -39,7 +39,7 @@ int main(int argc, char* argv[])
     AppContext context{tables, profile, dialogs, clock, log, settingsFile, serial, comPorts, sound, notices};
 
     ZarnMain main(context);
-    const SignalEnding ending(serial, sound, main.controller().serialLink().keying());
+    const SignalEnding ending(serial, sound, main.controller().serialLink());
     dialogs.setParent(&main);
     QObject::connect(&main, &ZarnMain::programEnded, &app, [] { QCoreApplication::exit(0); },
                      Qt::QueuedConnection);

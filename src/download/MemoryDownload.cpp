@@ -6,6 +6,7 @@
 #include "download/MemoryImage.h"
 #include "download/RecordFramer.h"
 #include "link/CommandAlphabet.h"
+#include "link/TransferWatch.h"
 #include "platform/Clock.h"
 #include "platform/SerialPort.h"
 #include "platform/WholeWrite.h"
@@ -53,12 +54,23 @@ Status commitFile(QSaveFile& file, const QByteArray& text)
 
 } // namespace
 
-MemoryDownload::MemoryDownload(SerialPort& port, Clock& clock, DownloadProgress& progress)
-    : m_port(port), m_clock(clock), m_progress(progress)
+MemoryDownload::MemoryDownload(SerialPort& port, Clock& clock, DownloadProgress& progress,
+                               TransferWatch& transfers)
+    : m_port(port), m_clock(clock), m_progress(progress), m_transfers(transfers)
 {
 }
 
 std::int64_t MemoryDownload::now() const { return m_clock.elapsedMs(); }
+
+bool MemoryDownload::canceled() const { return m_progress.canceled() || m_transfers.stopAsked(); }
+
+void MemoryDownload::pauseBeforeCancel()
+{
+    for (const std::int64_t until = now() + SettleMs; now() < until;) {
+        m_clock.sleep(PollMs);
+        m_clock.processEvents();
+    }
+}
 
 // An adapter delivers bytes a few milliseconds after the port was emptied;
 // they are read away too, on the clock, until the port stays quiet.
@@ -69,7 +81,7 @@ std::optional<TransferEnd> MemoryDownload::start(const QByteArray& command)
     for (std::int64_t quietSince = began; now() - quietSince < QuietMs && now() - began < DiscardLimitMs;) {
         m_clock.sleep(PollMs);
         m_clock.processEvents();
-        if (m_progress.canceled())
+        if (canceled())
             return ended(TransferEnd::Way::Canceled, 0);
         if (!m_port.readAvailable().isEmpty())
             quietSince = now();
@@ -94,6 +106,8 @@ void MemoryDownload::waitForData()
 
 TransferEnd MemoryDownload::receiveImage(const QString& path)
 {
+    // First, so an ending that waits runs once the file and the window below are put away.
+    const TransferWatch::Running running(m_transfers);
     QSaveFile file(path);
     if (const Status opened = openFile(file); !opened)
         return failed(opened);
@@ -143,8 +157,8 @@ TransferEnd MemoryDownload::receiveImage(const QString& path)
         if (!open)
             return failed(m_port.lineStatus(), records);
         m_clock.processEvents();
-        if (m_progress.canceled()) {
-            m_clock.sleep(SettleMs);
+        if (canceled()) {
+            pauseBeforeCancel();
             return ended(TransferEnd::Way::Canceled, records);
         }
         if (now() - lastStored >= TimeOutMs)
@@ -155,6 +169,7 @@ TransferEnd MemoryDownload::receiveImage(const QString& path)
 
 TransferEnd MemoryDownload::receiveOptionBoard(const QString& path, const QByteArray& lockLine)
 {
+    const TransferWatch::Running running(m_transfers);
     QSaveFile file(path);
     if (const Status opened = openFile(file); !opened)
         return failed(opened);
@@ -197,11 +212,11 @@ TransferEnd MemoryDownload::receiveOptionBoard(const QString& path, const QByteA
         if (!open)
             return keep(failed(m_port.lineStatus(), lines));
         m_clock.processEvents();
-        if (m_progress.canceled()) {
-            m_clock.sleep(SettleMs);
-            TransferEnd canceled = ended(TransferEnd::Way::Canceled, lines);
-            canceled.failure = m_port.write(lockLine);
-            return keep(canceled);
+        if (canceled()) {
+            pauseBeforeCancel();
+            TransferEnd end = ended(TransferEnd::Way::Canceled, lines);
+            end.failure = m_port.write(lockLine);
+            return keep(end);
         }
         if (now() >= framer.timeOutAt())
             return keep(ended(TransferEnd::Way::TimedOut, lines));

@@ -11,6 +11,7 @@
 class Clock;
 class DownloadProgress;
 class SerialPort;
+class TransferWatch;
 
 // How a transfer ended.
 struct TransferEnd {
@@ -30,7 +31,9 @@ struct TransferEnd {
 // The two transfers the controller drives over an open serial port: its
 // memory image into the memory file, and the option board's memory into the
 // option board file. Each shows the progress window for its length, lets
-// events through at every poll and stops at the user's Escape.
+// events through at every poll and stops at the user's Escape; the program
+// told to end by a signal stops it the same way, on `transfers`, and ends
+// once it has.
 class MemoryDownload {
 public:
     // Since the start command or the last record acknowledged, as for the board.
@@ -38,7 +41,7 @@ public:
     static constexpr int QuietMs = 100;
     static constexpr int DiscardLimitMs = 1000;
 
-    MemoryDownload(SerialPort& port, Clock& clock, DownloadProgress& progress);
+    MemoryDownload(SerialPort& port, Clock& clock, DownloadProgress& progress, TransferWatch& transfers);
 
     // Each start command goes out once the port, emptied, stayed quiet for
     // `QuietMs` (at most `DiscardLimitMs` in all), so nothing sent before the
@@ -60,6 +63,11 @@ public:
 
 private:
     std::int64_t now() const;
+    // The user's Escape, or the program's ending.
+    bool canceled() const;
+    // Before a cancel is taken; events pass, so a second signal ends the
+    // program at once.
+    void pauseBeforeCancel();
     // Nothing once the start command went; else how the transfer ended first.
     std::optional<TransferEnd> start(const QByteArray& command);
     // What came since the last read.
@@ -69,5 +77,6 @@ private:
     SerialPort& m_port;
     Clock& m_clock;
     DownloadProgress& m_progress;
+    TransferWatch& m_transfers;
     bool m_readSomething = false;
 };

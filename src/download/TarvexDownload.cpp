@@ -164,7 +164,7 @@ bool TarvexDownload::receiveImage(const QString& memoryFile)
     if (const Status opened = serial.OpenSerialPort(); !opened)
         return false; // told by the link
     const auto closePort = qScopeGuard([&] { serial.closePort(); });
-    MemoryDownload download(m_link.port(), m_context.clock, m_progress);
+    MemoryDownload download(m_link.port(), m_context.clock, m_progress, serial.transfers());
     const TransferEnd end = download.receiveImage(memoryFile);
     switch (end.way) {
     case TransferEnd::Way::Complete: return true;
@@ -191,7 +191,7 @@ std::optional<bool> TarvexDownload::receiveOptionBoard()
     if (const Status opened = serial.OpenSerialPort(); !opened)
         return std::nullopt;
     const auto closePort = qScopeGuard([&] { serial.closePort(); });
-    MemoryDownload download(m_link.port(), m_context.clock, m_progress);
+    MemoryDownload download(m_link.port(), m_context.clock, m_progress, serial.transfers());
     const QByteArray lockLine = (m_context.tables.CurrentLock + m_context.tables.Terminator + u'\r').toLatin1();
     const TransferEnd end = download.receiveOptionBoard(OptionBoardFilePath(m_context), lockLine);
     switch (end.way) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/KeyingWatch.h"
+#include "link/TransferWatch.h"
 #include "platform/Status.h"
 
 #include <QString>
@@ -90,6 +91,9 @@ public:
     void report(const Status& failure);
     // The keyed runs on this link, and what waits for their release.
     KeyingWatch& keying() { return m_keying; }
+    // The transfers the controller drives over this link, and the ending
+    // that waits for them.
+    TransferWatch& transfers() { return m_transfers; }
 
     // A message of the link, held back.
     struct HeldMessage {
@@ -129,6 +133,7 @@ private:
     Dialogs& m_dialogs;
     Clock& m_clock;
     KeyingWatch m_keying{m_dialogs};
+    TransferWatch m_transfers;
 
     std::int64_t m_tickStart = 0; // when ReplyTicks last was 0 during a wait
     bool m_waiting = false;

@@ -1,15 +1,18 @@
 #include "link/SignalEnding.h"
 
-#include "link/KeyingWatch.h"
+#include "link/SerialLink.h"
 #include "platform/SerialPort.h"
 #include "platform/SoundOutput.h"
 
-SignalEnding::SignalEnding(SerialPort& port, SoundOutput& sound, KeyingWatch& keying)
+SignalEnding::SignalEnding(SerialPort& port, SoundOutput& sound, SerialLink& link)
     : m_signals(
           [&port, &sound] {
               sound.stop();
               port.close();
           },
-          [&keying](EndSignals::Ending ending) { keying.endWhenReleased(std::move(ending)); })
+          [&link](EndSignals::Ending ending) {
+              link.transfers().endWhenStopped(
+                  [&link, ending = std::move(ending)]() mutable { link.keying().endWhenReleased(std::move(ending)); });
+          })
 {
 }

@@ -11,9 +11,10 @@ class QSocketNotifier;
 // SIGTERM, SIGINT and SIGHUP while one lives: the handler only writes the
 // signal's number into a pipe; the event loop, which the long operations let
 // through, reads it. The first signal hands the program's ending to
-// `whenSafe`, which runs it at once or once the command on the air is
-// complete (a frame cut short would leave the controller unlocked); a second
-// signal, or none given, ends at once. The ending calls `release`, then the
+// `whenSafe`, which runs it at once or once what is under way has come to an
+// end that leaves the controller locked (a command on the air complete, a
+// transfer stopped as its cancel stops it); a second signal, or none given,
+// ends at once. The ending calls `release`, then the
 // program ends as the signal would have ended it: nothing else of the program
 // runs after the release. A signal ignored when the program started (nohup)
 // stays ignored.

@@ -3,6 +3,7 @@
 #include "ProgressProbe.h"
 #include "TempDir.h"
 #include "download/MemoryDownload.h"
+#include "link/TransferWatch.h"
 
 #include <deque>
 #include <gtest/gtest.h>
@@ -101,7 +102,8 @@ struct Rig {
     FakeSerialPort port{&clock};
     ProgressProbe progress;
     TempDir dir;
-    MemoryDownload download{port, clock, progress};
+    TransferWatch transfers;
+    MemoryDownload download{port, clock, progress, transfers};
 };
 
 } // namespace

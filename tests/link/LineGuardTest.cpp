@@ -117,7 +117,7 @@ TEST(LineGuard, NoSenderGetsACharacterOutsideTheKeysToTheTarvex)
          [](GuardRig& rig) {
              const TempDir dir;
              CanceledOnceStarted progress(rig.port);
-             MemoryDownload download(rig.controller.port(), rig.clock, progress);
+             MemoryDownload download(rig.controller.port(), rig.clock, progress, rig.link.transfers());
              (void)rig.link.OpenSerialPort();
              return download.receiveOptionBoard(dir.path("Tempfile.dat"), "9Z\r").failure;
          },

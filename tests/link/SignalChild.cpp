@@ -117,7 +117,7 @@ int main(int argc, char** argv)
     KeyedHangTimes(tables);
 
     ControllerLink controller(tables, port, sound, dialogs, clock);
-    const SignalEnding ending(port, sound, controller.serialLink().keying());
+    const SignalEnding ending(port, sound, controller.serialLink());
     (void)ChangesUpload(tables, controller.transport(), dialogs).run();
     Say("done");
     return 0;
