@@ -1,6 +1,7 @@
 #include "link/ChangesUpload.h"
 
 #include "link/CommandCatalogue.h"
+#include "link/CompleteUpload.h"
 #include "link/DtmfPlayer.h"
 #include "link/UploadOrder.h"
 #include "store/SettingsTables.h"
@@ -43,6 +44,12 @@ UploadRunner::Result ChangesUpload::run()
     plan.steps = steps();
     plan.endText = QStringLiteral("Update Complete");
     plan.endTextOnlyWhenAllAnswered = true;
+    // Changed marks are not kept in the file: after a restart an earlier
+    // edit is sent only by the complete upload, named as its button shows it.
+    plan.nothingDueText =
+        QStringLiteral("no setting has changed since the file was opened or last sent.\n\"%1\" sends the whole "
+                       "configuration.")
+            .arg(QString(CompleteUpload::Caption).remove(u'&'));
     plan.names = m_names;
     return m_runner.run(plan);
 }

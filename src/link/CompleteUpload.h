@@ -7,6 +7,8 @@
 class CompleteUpload {
 public:
     static constexpr int ProgressMaximum = 724;
+    // Its button's caption.
+    static constexpr QLatin1String Caption{"&Send Complete Config"};
 
     // `names` names the settings of values the controller cannot take.
     CompleteUpload(SettingsTables& tables, CommandTransport& transport, Dialogs& dialogs, SettingNames names = {});

@@ -41,7 +41,7 @@ UpdateWindow::UpdateWindow(AppContext& context, ControllerLink& controller, QWid
     setModal(true);
     m_interrupt = button(this, "Interrupt", QStringLiteral("&Interrupt Upload"));
     m_close = button(this, "Close", QStringLiteral("&Close"));
-    m_complete = button(this, "Complete", QStringLiteral("&Send Complete Config"));
+    m_complete = button(this, "Complete", CompleteUpload::Caption);
     m_update = button(this, "Update", QStringLiteral("&Update Changes Only"));
     m_percentProgress = new QLabel(this);
     m_percentProgress->setObjectName(QStringLiteral("PercentProgress"));

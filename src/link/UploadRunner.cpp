@@ -95,6 +95,12 @@ UploadRunner::Result UploadRunner::run(const Plan& plan)
     QStringList text;
     if (m_unansweredCommands == 0 || !plan.endTextOnlyWhenAllAnswered)
         text << plan.endText;
+    // "Complete" alone would have the user believe the Tarvex got something.
+    if (outgoing.empty()) {
+        const QString nothingSent = QStringLiteral("Nothing was sent to the Tarvex");
+        text << (planned.empty() && !plan.nothingDueText.isEmpty() ? nothingSent + ": " + plan.nothingDueText
+                                                                  : nothingSent + '.');
+    }
     if (m_unansweredCommands > 0)
         text << QStringLiteral("%1 command(s) got no answer from the Tarvex; their settings stay marked "
                                "for the next upload.").arg(m_unansweredCommands);

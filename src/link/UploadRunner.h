@@ -27,6 +27,8 @@ public:
         int progressMaximum = 0;
         QString endText;
         bool endTextOnlyWhenAllAnswered = false;
+        // Why no step had anything to send, said under the end text.
+        QString nothingDueText;
         // Sent without a reply wait after the end message (serial mode).
         std::function<ControllerCommand(const SettingsTables&)> finalCommand;
         // Asked once the values were found sendable, before the port opens

@@ -52,6 +52,9 @@ protected:
 
 // The upload window's messages, each with its title.
 inline const QString Done = "Tarvex Programmer: Update Complete";
+inline const QString NothingChanged = Done + "\nNothing was sent to the Tarvex: no setting has changed since the file "
+                                             "was opened or last sent.\n\"Send Complete Config\" sends the whole "
+                                             "configuration.";
 inline const QString InterruptQuestion = "Interrupt Update: Are you sure you want to interrupt the update?";
 inline const QString PleaseWait = "Wait: Please wait while I finish the current operation";
 inline const QString CompleteQuestion = "Send Complete Configuration: Are you sure you want to update your complete "

@@ -24,7 +24,39 @@ TEST_F(UploadWire, ChangesOnlySendsTheOneChangedLineThenNothing)
     window();
     button("Update")->click();
     EXPECT_EQ(received().size(), 1);
-    EXPECT_EQ(messages(), (QStringList{Done, Done}));
+    EXPECT_EQ(messages(), (QStringList{Done, NothingChanged}));
+}
+
+// Changed marks are not kept in the file: after a restart edits saved earlier
+// go out only with the complete upload. A run that sent nothing says so in
+// either mode, and names that upload's button as the window shows it.
+TEST_F(UploadWire, ARunThatSendsNothingSaysSoUnderUpdateComplete)
+{
+    const struct {
+        const char* name;
+        bool dtmf;
+        bool alarmMacroChanged; // no DTMF form
+        QString message;
+    } cases[] = {
+        {"serial, nothing changed", false, false, NothingChanged},
+        {"DTMF, nothing changed", true, false, NothingChanged},
+        {"DTMF, only an alarm macro changed", true, true,
+         Done + "\nNothing was sent to the Tarvex.\nThe alarm macros are sent in serial mode only."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_dialogs.clear();
+        m_tables.ComPortValue = c.dtmf ? "0" : "3";
+        m_tables.AlarmHighMacroNum[2] = "95";
+        m_tables.AlarmHighMacroNumChanged[2] = c.alarmMacroChanged;
+        window();
+        EXPECT_EQ(button("Complete")->text().remove('&'), "Send Complete Config");
+        button("Update")->click();
+        EXPECT_TRUE(m_sim.received().isEmpty());
+        EXPECT_TRUE(m_dtmf.sent().empty());
+        EXPECT_EQ(messages(), QStringList{c.message});
+        EXPECT_FALSE(m_window->isVisible());
+    }
 }
 
 TEST_F(UploadWire, ChangedSettingsGoOutInTheFixedOrder)

@@ -138,7 +138,7 @@ TEST(WholeCheck, WhatPassesTheCheckGoesOutWholeTheGuardRefusingNothing)
 }
 
 // Nothing to send: the changes-only upload opens no port and keys nothing,
-// and still says it is complete.
+// and says it is complete with nothing sent.
 TEST(WholeCheck, NothingToSendOpensNoPortAndKeysNothing)
 {
     for (const bool dtmf : {false, true}) {
@@ -150,7 +150,8 @@ TEST(WholeCheck, NothingToSendOpensNoPortAndKeysNothing)
         const RigRun out(t, {dtmf, false});
         EXPECT_EQ(out.result, Result::Completed);
         EXPECT_TRUE(out.sentNothing());
-        EXPECT_EQ(out.rig.dialogs.untitledTexts(), QStringList{"Update Complete"});
+        ASSERT_EQ(out.rig.dialogs.untitledTexts().size(), 1);
+        EXPECT_TRUE(out.rig.dialogs.untitledTexts()[0].startsWith("Update Complete\nNothing was sent to the Tarvex: "));
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QImage>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -17,4 +19,13 @@ inline bool WaitForFrame(QWidget& window)
 inline QRect FramedRect(const QWidget& window)
 {
     return window.geometry().marginsAdded(window.windowHandle()->frameMargins());
+}
+
+// The frame's bar above the window, title and buttons, as the screen shows it.
+inline QImage TitleBar(const QWidget& window)
+{
+    const QRect frame = FramedRect(window);
+    return window.screen()
+        ->grabWindow(0, frame.x(), frame.y(), frame.width(), window.windowHandle()->frameMargins().top())
+        .toImage();
 }
