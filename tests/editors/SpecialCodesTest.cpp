@@ -290,6 +290,82 @@ TEST_F(SpecialCodesTest, DtmfLockAndTerminatorFramesAreKeyedAndLaterCommandsEndW
     EXPECT_TRUE(heard().endsWith("456#" "*100050#" "5#")) << heard().toStdString();
 }
 
+// A new terminator typed in the same Apply as a value that holds it (an
+// autodial number, a toll entry, the User DTMF Prefix) is refused with it in
+// either mode: nothing sent, keyed or stored, and the message names the value
+// and the new terminator. The same Apply without the clash goes through, the
+// new terminator heard as meant.
+namespace {
+// A fixture of its own for each case of a table.
+struct FreshCodesEditor final : SpecialCodesTest {
+    void TestBody() override {}
+};
+} // namespace
+
+TEST(SpecialCodesRelations, ANewTerminatorAndAValueOfItsOwnApplyThatHoldsItAreRefusedTogether)
+{
+    using F = FreshCodesEditor;
+    struct Case {
+        const char* what;
+        QString clash, fine;
+        std::function<void(F&, const QString&)> edit;
+        std::function<QString(const SettingsTables&)> stored;
+        QString named;
+    } cases[] = {
+        {"an autodial number", "555#1234", "5551234",
+         [](F& f, const QString& v) {
+             F::pick(f.find<QComboBox>("AutoDialSlotSet"), "1");
+             F::type(f.find("AutoDialNumberSet"), v);
+         },
+         [](const SettingsTables& t) { return t.AutoDial[1]; }, "Phone Number (1)"},
+        {"a toll entry", "1#2", "1*2",
+         [](F& f, const QString& v) {
+             if (f.tollList()->count() > 0)
+                 f.deleteToll(0);
+             f.addToll(v);
+         },
+         [](const SettingsTables& t) { return t.TollRestrict[1]; }, "Toll Restrict (1)"},
+        {"the User DTMF Prefix", "48#15", "4815",
+         [](F& f, const QString& v) { F::type(f.find("CurrentCommandPrefixSet"), v); },
+         [](const SettingsTables& t) { return t.CommandPrefix; }, "User DTMF Prefix"},
+    };
+    for (const bool dtmf : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (dtmf ? ", DTMF" : ", serial"));
+            F f;
+            f.tables.ComPortValue = dtmf ? "0" : "2";
+            const SettingsTables before = f.tables;
+            f.load();
+            F::type(f.find("NewTerminatorSet"), "#");
+            c.edit(f, c.clash);
+            f.editor->DoApply();
+            ASSERT_EQ(f.messages().size(), 1);
+            const QString message = f.messages().front();
+            EXPECT_TRUE(message.startsWith(c.named + ": \"" + c.clash + "\" holds \"#\", the new terminator digit "
+                                           "\"#\"")) << message.toStdString();
+            EXPECT_TRUE(f.port.written().isEmpty()) << "nothing sent";
+            EXPECT_TRUE(f.sound.calls().isEmpty()) << "nothing keyed";
+            EXPECT_TRUE(f.port.log().isEmpty());
+            EXPECT_EQ(c.stored(f.tables), c.stored(before));
+            EXPECT_EQ(f.tables.Terminator, "D");
+            EXPECT_EQ(f.find("NewTerminatorSet")->text(), "#") << "the code waits in its box";
+
+            // Mended: the value and the terminator go in together.
+            f.dialogs.script.clear();
+            f.answers = {"+"};
+            c.edit(f, c.fine);
+            f.editor->DoApply();
+            EXPECT_EQ(f.messages(), dtmf ? QStringList() : QStringList{"New Terminator Digit Has Been Successfully Sent "
+                                                                        "To The Tarvex"});
+            EXPECT_EQ(c.stored(f.tables), c.fine);
+            EXPECT_EQ(f.tables.Terminator, "#");
+            if (dtmf)
+                EXPECT_EQ(f.heard(), "123D" "*9020#D" "0D");
+            else
+                EXPECT_EQ(f.lines(), QStringList{"1*9020#"});
+        }
+}
+
 // DTMF mode: a new unlock code of port 2 is opened with port 2's old code and
 // not locked; sent, it needs no upload.
 TEST_F(SpecialCodesTest, DtmfUnlockCodeOfPortTwoIsOpenedWithItsOldCode)
