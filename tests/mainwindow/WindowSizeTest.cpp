@@ -36,9 +36,7 @@ protected:
         // Once brought onto the screen, frame and all, where a window manager frames it.
         ASSERT_TRUE(WaitForFrame(*main));
         ASSERT_TRUE(QTest::qWaitFor([&] { return screenArea().contains(FramedRect(*main)); }));
-        main->resize(size);
-        QApplication::processEvents();
-        ASSERT_EQ(main->size(), size);
+        ASSERT_TRUE(ResizeAndSettle(*main, size)) << testing::PrintToString(main->size());
     }
 };
 
@@ -355,8 +353,7 @@ TEST_F(WindowSize, AtEightHundredBySixHundredEveryBoxShowsItsFirstCharacterAfter
     startOn(path);
     main->showAsStored();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
-    main->resize(800, 600);
-    QApplication::processEvents();
+    ASSERT_TRUE(ResizeAndSettle(*main, QSize(800, 600)));
     int longValues = 0, tabsWithBoxes = 0;
     for (int tab = 0; tab < main->tabBar()->count(); ++tab) {
         const QString caption = main->tabBar()->tabText(tab);

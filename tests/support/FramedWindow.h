@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QScreen>
 #include <QTest>
@@ -12,6 +13,26 @@ inline bool WaitForFrame(QWidget& window)
 {
     return QTest::qWaitForWindowExposed(&window)
         && QTest::qWaitFor([&] { return !window.windowHandle()->frameMargins().isNull(); });
+}
+
+// Resized to `size` and holding it: a window manager may answer an earlier
+// request (the first placement) after this one, under load late enough to
+// undo it, so the size is asked for again until it holds over a few passes.
+inline bool ResizeAndSettle(QWidget& window, QSize size)
+{
+    QElapsedTimer waited;
+    waited.start();
+    int held = 0;
+    while (waited.elapsed() < 10000) {
+        if (window.size() != size) {
+            window.resize(size);
+            held = 0;
+        } else if (++held == 4) {
+            return true;
+        }
+        QTest::qWait(50);
+    }
+    return false;
 }
 
 // The window with its frame, from the window system's current margins: the
