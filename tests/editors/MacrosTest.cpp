@@ -226,6 +226,20 @@ TEST_F(MacrosTest, APageShownByItsTabKeepsTheBoxTheListFills)
     EXPECT_EQ(shortBox(1)->text(), "");
 }
 
+// A run code the user empties takes its default at Apply; one stored empty
+// (as a download may leave it) is no edit, and an Apply leaves it.
+TEST_F(MacrosTest, OnlyARunCodeTheUserEmptiedTakesItsDefault)
+{
+    tables.MacroCode[2] = "";
+    tables.MacroCode[3] = "999";
+    load();
+    type(code(3), "");
+    editor->DoApply();
+    EXPECT_EQ(tables.MacroCode[3], DefaultRunCode(3));
+    EXPECT_EQ(tables.MacroCode[2], "");
+    EXPECT_FALSE(tables.MacroCodeChanged[2]);
+}
+
 // Apply takes only what the configuration file reads back as it was typed.
 TEST_F(MacrosTest, ApplyRefusesEveryMacroThatIsNoListOfCodesAndStoresNothing)
 {

@@ -306,11 +306,12 @@ void Macros::left(int field, int index, bool typed)
 
 std::optional<SettingsEditor::Refusal> Macros::vetoApply()
 {
-    // A tab change applies with the focus still in a box: an emptied run code
-    // takes its default as leaving the box would give it.
+    // A tab change applies with the focus still in a box: a run code the user
+    // emptied takes its default as leaving the box would give it. One stored
+    // empty (a download's) is no edit, and stays.
     for (const Kind& kind : m_kinds)
         for (int i = 1; i <= copies().count(kind.code); ++i)
-            if (copies().copy(kind.code, i).isEmpty())
+            if (copies().copy(kind.code, i).isEmpty() && copies().edited(kind.code, i))
                 edit(kind.code, i, DefaultRunCode(kind.first + i - 1));
     return std::nullopt;
 }
