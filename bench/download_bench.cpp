@@ -4,6 +4,7 @@
 #include "SampleConfiguration.h"
 #include "download/DownloadProgress.h"
 #include "download/MemoryDownload.h"
+#include "link/TransferWatch.h"
 #include "platform/QtSerialPort.h"
 #include "platform/SystemClock.h"
 
@@ -48,7 +49,8 @@ void downloadImage(benchmark::State& state, const MemoryImage& image, bool lineE
     QTemporaryDir dir;
     SystemClock clock;
     NoWindow window;
-    MemoryDownload download(port, clock, window);
+    TransferWatch transfers;
+    MemoryDownload download(port, clock, window, transfers);
     for (auto _ : state)
         if (download.receiveImage(dir.filePath("download.mem")).way != TransferEnd::Way::Complete) {
             state.SkipWithError("the download did not complete");
