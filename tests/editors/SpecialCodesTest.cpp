@@ -366,6 +366,20 @@ TEST(SpecialCodesRelations, ANewTerminatorAndAValueOfItsOwnApplyThatHoldsItAreRe
         }
 }
 
+// A new unlock code refused with a new terminator of the same Apply is named
+// as the new code of its port, never as the code in use.
+TEST_F(SpecialCodesTest, ARefusedNewCodeIsNamedAsNew)
+{
+    load();
+    type(find("NewPortUnlockSet(1)"), "12B4");
+    type(find("NewTerminatorSet"), "B");
+    editor->DoApply();
+    EXPECT_EQ(messages(), QStringList{"The new unlock code of port 1 \"12B4\" holds \"B\", the new terminator digit "
+                                      "\"B\", which would end the command there. Nothing was applied."});
+    EXPECT_EQ(tables.CurrentPortUnlock[1], "123");
+    EXPECT_TRUE(port.written().isEmpty());
+}
+
 // DTMF mode: a new unlock code of port 2 is opened with port 2's old code and
 // not locked; sent, it needs no upload.
 TEST_F(SpecialCodesTest, DtmfUnlockCodeOfPortTwoIsOpenedWithItsOldCode)
