@@ -4,10 +4,10 @@
 #include "ControllerSimulator.h"
 #include "DownloadServer.h"
 #include "MemoryImageBuilder.h"
+#include "SimulatorFixture.h"
 #include "download/LoadEram.h"
 #include "download/MemoryLayout.h"
 #include "mainwindow/EditorTabs.h"
-#include "platform/QtSerialPort.h"
 #include "store/KeyRegistry.h"
 #include "store/rules/SendRules.h"
 
@@ -79,19 +79,11 @@ const KeptCase Cases[] = {
 
 // The program's own editors on a file holding the value, the controller
 // simulator on COM 3.
-class KeptValues : public MainFixture, public testing::WithParamInterface<KeptCase> {
+class KeptValues : public SimulatorFixture, public testing::WithParamInterface<KeptCase> {
 protected:
-    KeptValues()
-    {
-        context = std::make_unique<AppContext>(
-            AppContext{tables, profile, dialogs, clock, log, ini(), simPort, simPorts, sound, notices});
-    }
-    ~KeptValues() override { main.reset(); }
     void SetUp() override
     {
-        ASSERT_FALSE(sim.devicePath().isEmpty()) << sim.error().toStdString();
-        clock.onEvents([this] { clock.sleep(100); });
-        setIniKey("ComPort", "3");
+        ASSERT_NO_FATAL_FAILURE(SimulatorFixture::SetUp());
         makeTabs = [] { return EditorTabs(); };
         const KeptCase& c = GetParam();
         const KeyStem& stem = FindStem(c.setting);
@@ -199,10 +191,6 @@ protected:
         return f.readAll();
     }
 
-    ControllerSimulator sim;
-    ComPorts simPorts{[this](const QString& k) { return k == "COM3" ? sim.devicePath() : QString(); },
-                      [] { return QStringList(); }};
-    QtSerialPort simPort{[this](int n) { return simPorts.deviceFor(n); }};
     QString file, section, key;
     std::size_t before = 0; // lines the simulator had before the upload
 };

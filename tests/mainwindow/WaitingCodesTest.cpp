@@ -1,7 +1,4 @@
-#include "MainFixture.h"
-
-#include "ControllerSimulator.h"
-#include "platform/QtSerialPort.h"
+#include "SimulatorFixture.h"
 
 #include <QApplication>
 #include <QTest>
@@ -17,22 +14,12 @@ const QString LockSent = "New Lock Code Has Been Successfully Sent To The Tarvex
 // The program's own access code editor with a new lock code typed and not
 // applied, the controller simulator on COM 3: the commands of the main
 // window store the tab's other edits and send no new code.
-class WaitingCodesTest : public MainFixture {
+class WaitingCodesTest : public SimulatorFixture {
 protected:
-    WaitingCodesTest()
-    {
-        context = std::make_unique<AppContext>(
-            AppContext{tables, profile, dialogs, clock, log, ini(), simPort, simPorts, sound, notices});
-    }
-    // The window's link holds the port, which goes before the fixture's own members.
-    ~WaitingCodesTest() override { main.reset(); }
     void SetUp() override
     {
-        ASSERT_FALSE(sim.devicePath().isEmpty()) << sim.error().toStdString();
-        // A reply wait of seconds passes in a few passes of the event loop.
-        clock.onEvents([this] { clock.sleep(100); });
+        ASSERT_NO_FATAL_FAILURE(SimulatorFixture::SetUp());
         file = datFile("codes.dat");
-        setIniKey("ComPort", "3");
         makeTabs = [this] { return tabsWithRefusingTimers(); };
         startTyping();
     }
@@ -98,10 +85,6 @@ protected:
                "Go on without sending it? No keeps it there, for that tab's Apply to send.";
     }
 
-    ControllerSimulator sim;
-    ComPorts simPorts{[this](const QString& key) { return key == "COM3" ? sim.devicePath() : QString(); },
-                      [] { return QStringList(); }};
-    QtSerialPort simPort{[this](int n) { return simPorts.deviceFor(n); }};
     QString file;
     QString lockInUse;
 };

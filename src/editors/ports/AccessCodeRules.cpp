@@ -37,6 +37,10 @@ std::optional<QString> BrokenRule(const NewCode& c)
             .arg(name, c.code)
             .arg(c.code.size())
             .arg(QString::fromLatin1(length.text));
+    if (c.kind == NewCode::Kind::Terminator && TerminatorTheCommandsHold(c.code))
+        return QStringLiteral("%1 \"%2\" is a key the Tarvex's commands hold themselves, so it would end them "
+                              "early. Choose a terminator digit that no command holds: #, A, B, C or D.")
+            .arg(name, c.code);
     return std::nullopt;
 }
 
@@ -84,25 +88,10 @@ bool SentByApply(const NewCode& code, bool dtmfMode)
     return dtmfMode || code.kind != NewCode::Kind::PortUnlock;
 }
 
-namespace {
-
-std::optional<QString> OwnRuleBroken(const NewCode& c)
-{
-    if (std::optional<QString> broken = BrokenRule(c))
-        return broken;
-    if (c.kind == NewCode::Kind::Terminator && TerminatorTheCommandsHold(c.code))
-        return QStringLiteral("%1 \"%2\" is a key the Tarvex's commands hold themselves, so it would end them "
-                              "early. Choose a terminator digit that no command holds: #, A, B, C or D.")
-            .arg(Capitalised(CodeName(c)), c.code);
-    return std::nullopt;
-}
-
-} // namespace
-
 std::optional<QString> RefusalOf(const std::vector<NewCode>& codes, const SettingsTables& tables)
 {
     for (const NewCode& c : codes)
-        if (std::optional<QString> broken = OwnRuleBroken(c))
+        if (std::optional<QString> broken = BrokenRule(c))
             return broken;
     for (const NewCode& c : codes)
         if (std::optional<QString> heard = HeardFault(c, TerminatorKey(tables)))
@@ -114,7 +103,7 @@ std::vector<NewCode> WellFormed(const std::vector<NewCode>& codes)
 {
     std::vector<NewCode> formed;
     for (const NewCode& c : codes)
-        if (!OwnRuleBroken(c))
+        if (!BrokenRule(c))
             formed.push_back(c);
     return formed;
 }
